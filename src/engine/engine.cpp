@@ -1,0 +1,53 @@
+#include "engine/engine.h"
+
+#include "engine/core/frame_time.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/model_renderer.h"
+#include "engine/scene/world.h"
+
+namespace engine {
+
+Engine::Engine() {
+  resources().RegisterKind<Template>();
+  resources().RegisterKind<Scene>();
+  resources().RegisterKind<RenderTexture>();
+  resources().RegisterKind<Model>();
+  RegisterComponents<Camera, ModelRenderer>();
+}
+
+Engine::~Engine() {
+  world().DestroyEverything();
+  EndRun();
+}
+
+void Engine::Frame(float realSeconds) {
+  frameTime().Advance(realSeconds);
+  const float dt = frameTime().delta;
+  world().AdvanceSceneLoad();
+  world().StartNewComponents();
+
+  input().BeginFrame(realSeconds);
+
+  world().RunFrame(dt);
+
+  world().RunLateFrame(dt);
+  world().DestroyDoomed();
+  // What appeared late in the frame is set up before it is first seen.
+  world().StartNewComponents();
+}
+
+void Engine::SetPaused(bool paused) {
+  world().Broadcast([paused](Component& component) { component.OnPause(paused); });
+}
+
+void Engine::SetFocused(bool focused) {
+  if (!focused) input().CancelTouches();
+  world().Broadcast([focused](Component& component) { component.OnFocus(focused); });
+}
+
+void Engine::Quit() {
+  world().Broadcast([](Component& component) { component.OnQuit(); });
+}
+
+}  // namespace engine

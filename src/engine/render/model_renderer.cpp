@@ -1,0 +1,17 @@
+#include "engine/render/model_renderer.h"
+
+namespace engine {
+
+void ModelRenderer::Describe(Type<ModelRenderer>& type) {
+  type.Field("model", &ModelRenderer::model, &ModelRenderer::SetModel)
+      .Field("color", &ModelRenderer::color)
+      .Field("castShadows", &ModelRenderer::castShadows)
+      .Field("receiveShadows", &ModelRenderer::receiveShadows);
+}
+
+void ModelRenderer::SetModel(Asset<Model> model) {
+  model_ = std::move(model);
+  pose_.assign(model_ ? model_->limbs.size() : 0, LimbPose{});
+}
+
+}  // namespace engine

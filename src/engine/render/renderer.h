@@ -1,0 +1,32 @@
+// Draws the world with OpenGL ES. It only reads: a run without one behaves exactly the same.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/picture.h"
+
+namespace engine {
+
+struct FrameStats {
+  int drawCalls = 0;  // of all passes, the shadow pass included
+  int triangles = 0;
+};
+
+// Needs a current OpenGL ES context (see Window) for all its life, and must go before the Engine does.
+class Renderer {
+ public:
+  Renderer();
+  ~Renderer();
+
+  // Draws the current frame into the window.
+  void Draw();
+  // Draws the current frame at the screen's size into memory, whatever the size of the window.
+  Picture Capture();
+  const FrameStats& lastFrame() const;
+
+ private:
+  class Passes;
+  std::unique_ptr<Passes> passes_;
+};
+
+}  // namespace engine
