@@ -1,5 +1,6 @@
 #include "engine/engine.h"
 
+#include "engine/animation/tween.h"
 #include "engine/core/frame_time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -30,6 +31,7 @@ void Engine::Frame(float realSeconds) {
   input().BeginFrame(realSeconds);
 
   world().RunFrame(dt);
+  StepTweens();
 
   world().RunLateFrame(dt);
   world().DestroyDoomed();
