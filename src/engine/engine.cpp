@@ -2,6 +2,7 @@
 
 #include "engine/animation/tween.h"
 #include "engine/core/frame_time.h"
+#include "engine/host/host.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/model_renderer.h"
@@ -9,7 +10,8 @@
 
 namespace engine {
 
-Engine::Engine() {
+Engine::Engine(Host& runHost) {
+  SetHost(runHost);
   resources().RegisterKind<Template>();
   resources().RegisterKind<Scene>();
   resources().RegisterKind<RenderTexture>();
@@ -19,6 +21,7 @@ Engine::Engine() {
 
 Engine::~Engine() {
   world().DestroyEverything();
+  host().preferences().Save();
   EndRun();
 }
 
@@ -37,10 +40,12 @@ void Engine::Frame(float realSeconds) {
   world().DestroyDoomed();
   // What appeared late in the frame is set up before it is first seen.
   world().StartNewComponents();
+  host().EndFrame();
 }
 
 void Engine::SetPaused(bool paused) {
   world().Broadcast([paused](Component& component) { component.OnPause(paused); });
+  host().EndFrame();
 }
 
 void Engine::SetFocused(bool focused) {
@@ -50,6 +55,7 @@ void Engine::SetFocused(bool focused) {
 
 void Engine::Quit() {
   world().Broadcast([](Component& component) { component.OnQuit(); });
+  host().EndFrame();
 }
 
 }  // namespace engine

@@ -3,11 +3,14 @@
 
 namespace engine {
 
+class Host;
+
 // Only one exists at a time. It registers the engine's own components and resource kinds; destroying it
 // destroys every object and then all run state. It draws nothing: a Renderer reads the world between frames.
 class Engine {
  public:
-  Engine();
+  // The host must outlive it.
+  explicit Engine(Host& runHost);
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
   ~Engine();

@@ -1,6 +1,7 @@
 #include "support/engine_test.h"
 
 #include "app/registry/game_components.h"
+#include "engine/host/assets_folder.h"
 
 using namespace engine;
 
@@ -8,7 +9,13 @@ EngineTest::EngineTest() {
   SetLogSink([this](LogLevel level, std::string_view message) {
     if (level == LogLevel::Error) errors_.emplace_back(message);
   });
-  run.emplace();
+  Restart();
+}
+
+void EngineTest::Restart() {
+  run.reset();
+  scripted.emplace(std::make_unique<FailingFiles>(home.path()));
+  run.emplace(*scripted);
 }
 
 EngineTest::~EngineTest() {
@@ -25,7 +32,7 @@ Ref<Object> EngineTest::Spawn(std::string_view body, Ref<Object> parent) {
 
 void EngineTest::MountGameAssets() {
   RegisterGameComponents();
-  resources().Mount(std::filesystem::read_symlink("/proc/self/exe").parent_path() / "assets");
+  resources().Mount(AssetsFolder());
 }
 
 void EngineTest::Frames(int count) {

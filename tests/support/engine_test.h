@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/engine.h"
+#include "engine/host/scripted_host.h"
 #include "engine/scene/world.h"
+#include "support/failing_files.h"
+#include "support/temporary_folder.h"
 
 class EngineTest : public testing::Test {
  protected:
@@ -25,6 +28,12 @@ class EngineTest : public testing::Test {
   void Seconds(float seconds) { Frames(engine::RoundToInt(seconds / kStep)); }
   std::vector<std::string> TakeErrors() { return std::exchange(errors_, {}); }
 
+  // Ends the run and begins another on the same home folder. The game's statics stay as they are.
+  void Restart();
+  FailingFiles& disk() { return static_cast<FailingFiles&>(scripted->files()); }
+
+  TemporaryFolder home;
+  std::optional<engine::ScriptedHost> scripted;
   std::optional<engine::Engine> run;
 
  private:

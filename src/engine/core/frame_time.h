@@ -26,6 +26,11 @@ struct FrameTime {
     unscaledElapsed += realSeconds;
     ++frame;
   }
+  // Time that passed without frames, as while the game was minimised. Clocks see it; animations do not.
+  void Skip(double seconds) {
+    elapsed += seconds;
+    unscaledElapsed += seconds;
+  }
 };
 
 inline FrameTime& frameTime() { return RunState<FrameTime>(); }
