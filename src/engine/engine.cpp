@@ -2,6 +2,7 @@
 
 #include "engine/animation/tween.h"
 #include "engine/core/frame_time.h"
+#include "engine/flat/sprite.h"
 #include "engine/host/host.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -16,6 +17,7 @@ Engine::Engine(Host& runHost) {
   resources().RegisterKind<Scene>();
   resources().RegisterKind<RenderTexture>();
   resources().RegisterKind<Model>();
+  resources().RegisterKind<Sprite>();
   RegisterComponents<Camera, ModelRenderer>();
 }
 

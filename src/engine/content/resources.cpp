@@ -132,12 +132,15 @@ std::vector<std::string> Resources::Paths(std::string_view kind) const {
   return paths;
 }
 
+std::optional<Color> Resources::FindColor(std::string_view name) const {
+  const auto named = palette_.find(name);
+  return named != palette_.end() ? named->second : ParseHexColor(name);
+}
+
 Color Resources::ReadColor(std::string_view word, const Node& at) const {
   constexpr std::string_view kModifiers = "+-@";
   std::size_t modifier = word.find_first_of(kModifiers);
-  const std::string_view name = word.substr(0, modifier);
-  const auto named = palette_.find(name);
-  std::optional<Color> color = named != palette_.end() ? named->second : ParseHexColor(name);
+  std::optional<Color> color = FindColor(word.substr(0, modifier));
   if (!color) at.Fail("`{}` is neither #rrggbb nor a colour of the palette", word);
 
   while (modifier != std::string_view::npos) {

@@ -62,6 +62,8 @@ class Resources {
 
   // "#rrggbb", "#rrggbbaa" or a palette name; then "+20" lightens, "-20" darkens and "@50" sets the opacity.
   Color ReadColor(std::string_view word, const Node& at) const;
+  // The same without modifiers, for words that need not be colours.
+  std::optional<Color> FindColor(std::string_view name) const;
 
  private:
   using Loader = std::shared_ptr<void> (*)(const Node&);

@@ -1,9 +1,13 @@
 // Shapes a text and sets it into a box. Needs no graphics device, so headless runs lay out the same.
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/color.h"
+#include "engine/text/glyph.h"
 
 namespace engine {
 
@@ -22,26 +26,50 @@ struct TextStyle {
   bool operator==(const TextStyle&) const = default;
 };
 
+struct PlacedGlyph {
+  GlyphId id;
+  Vec2 origin{0};                // on the baseline
+  Rect ink;                      // from the origin, in ems
+  std::optional<Color32> color;  // of the tag that it stands in
+  int character = 0;             // its place in the text without tags
+  int line = 0;
+};
+
 class TextLayout {
  public:
   TextLayout() = default;
-  // `text` is UTF-8. The box, and so the result, is in the local space of the label.
+  // `text` is UTF-8. The box, and so the result, is in the local space of the label. A side of the box
+  // that has no length sets no limit.
   TextLayout(std::string_view text, const TextStyle& style, const Rect& box);
 
   // What the lines cover.
-  Rect bounds() const;
+  Rect bounds() const { return bounds_; }
   // After shrinking.
-  float fontSize() const;
+  float fontSize() const { return fontSize_; }
   // The text leaves its box even at its smallest size.
-  bool overflows() const;
+  bool overflows() const { return overflows_; }
   // Without tags.
-  int characterCount() const;
+  int characterCount() const { return characterCount_; }
   // The bottom of a caret behind the last character.
-  Vec2 endCaret() const;
+  Vec2 endCaret() const { return endCaret_; }
+  int lineCount() const { return lineCount_; }
+  // Line by line from left to right, without spaces.
+  std::span<const PlacedGlyph> glyphs() const { return glyphs_; }
+
+ private:
+  std::vector<PlacedGlyph> glyphs_;
+  Rect bounds_;
+  Vec2 endCaret_{0};
+  float fontSize_ = 0;
+  int characterCount_ = 0;
+  int lineCount_ = 0;
+  bool overflows_ = false;
 };
 
 // The text as a player reads it: tags removed, <br> as a line feed.
 std::string PlainText(std::string_view richText);
+// The characters of a text that no face can show, each once.
+std::string MissingCharacters(std::string_view text);
 
 // A language tag such as "ja", "zh-Hant" or "fa", which picks regional letter forms and line breaking.
 void SetTextLanguage(std::string_view tag);

@@ -1,0 +1,60 @@
+#include "engine/text/unicode.h"
+
+#include <unicode/locid.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+namespace engine {
+
+std::u32string DecodeUtf8(std::string_view text) {
+  std::u32string characters;
+  characters.reserve(text.size());
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  for (std::size_t at = 0; at < text.size();) {
+    UChar32 character = 0;
+    U8_NEXT_OR_FFFD(bytes, at, text.size(), character);
+    characters.push_back(character);
+  }
+  return characters;
+}
+
+std::string EncodeUtf8(std::u32string_view characters) {
+  std::string text(characters.size() * U8_MAX_LENGTH, '\0');
+  std::size_t length = 0;
+  for (const char32_t character : characters) {
+    U8_APPEND_UNSAFE(text, length,
+                     character > UCHAR_MAX_VALUE || U_IS_SURROGATE(character) ? 0xfffd : character);
+  }
+  text.resize(length);
+  return text;
+}
+
+int CharacterCount(std::string_view text) { return static_cast<int>(DecodeUtf8(text).size()); }
+
+std::string FirstCharacters(std::string_view text, int count) {
+  return EncodeUtf8(DecodeUtf8(text).substr(0, std::max(count, 0)));
+}
+
+std::string TrimSpace(std::string_view text) {
+  const std::u32string characters = DecodeUtf8(text);
+  std::u32string_view rest = characters;
+  while (!rest.empty() && u_isUWhiteSpace(rest.front())) rest.remove_prefix(1);
+  while (!rest.empty() && u_isUWhiteSpace(rest.back())) rest.remove_suffix(1);
+  return EncodeUtf8(rest);
+}
+
+std::string RemoveInvisible(std::string_view text) {
+  std::u32string characters = DecodeUtf8(text);
+  std::erase_if(characters, [](char32_t c) { return c > 0xffff || (U_GET_GC_MASK(c) & U_GC_C_MASK) != 0; });
+  return EncodeUtf8(characters);
+}
+
+std::string ToUpper(std::string_view text, std::string_view language) {
+  std::string upper;
+  return icu::UnicodeString::fromUTF8(text)
+      .toUpper(icu::Locale(std::string(language).c_str()))
+      .toUTF8String(upper);
+}
+
+}  // namespace engine
