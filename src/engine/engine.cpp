@@ -5,6 +5,9 @@
 #include "engine/flat/sprite.h"
 #include "engine/host/host.h"
 #include "engine/input/input.h"
+#include "engine/input/picking.h"
+#include "engine/physics/contacts.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/model_renderer.h"
 #include "engine/scene/world.h"
@@ -19,6 +22,8 @@ Engine::Engine(Host& runHost) {
   resources().RegisterKind<Model>();
   resources().RegisterKind<Sprite>();
   RegisterComponents<Camera, ModelRenderer>();
+  RegisterPhysics();
+  RegisterTouchControls();
 }
 
 Engine::~Engine() {
@@ -37,6 +42,7 @@ void Engine::Frame(float realSeconds) {
 
   world().RunFrame(dt);
   StepTweens();
+  contacts().Update();
 
   world().RunLateFrame(dt);
   world().DestroyDoomed();

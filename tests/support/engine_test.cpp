@@ -2,8 +2,20 @@
 
 #include "app/registry/game_components.h"
 #include "engine/host/assets_folder.h"
+#include "engine/input/input.h"
 
 using namespace engine;
+
+namespace {
+
+Vec2 FingerPosition(int finger) {
+  for (const Touch& touch : input().touches()) {
+    if (touch.id == finger) return touch.position;
+  }
+  throw std::logic_error("that finger is not down");
+}
+
+}  // namespace
 
 EngineTest::EngineTest() {
   SetLogSink([this](LogLevel level, std::string_view message) {
@@ -37,6 +49,36 @@ void EngineTest::MountGameAssets() {
 
 void EngineTest::Frames(int count) {
   for (int i = 0; i < count; ++i) run->Frame(kStep);
+}
+
+void EngineTest::Press(Vec2 point, int finger) {
+  input().Push(TouchEvent{finger, TouchPhase::Began, point});
+  Frames();
+}
+
+void EngineTest::MoveTo(Vec2 point, int frames, int finger) {
+  const Vec2 from = FingerPosition(finger);
+  for (int i = 1; i <= frames; ++i) {
+    const float done = static_cast<float>(i) / static_cast<float>(frames);
+    input().Push(TouchEvent{finger, TouchPhase::Held, Lerp(from, point, done)});
+    Frames();
+  }
+}
+
+void EngineTest::Release(int finger) {
+  input().Push(TouchEvent{finger, TouchPhase::Ended, FingerPosition(finger)});
+  Frames();
+}
+
+void EngineTest::Tap(Vec2 point) {
+  Press(point);
+  Release();
+}
+
+void EngineTest::Swipe(Vec2 from, Vec2 to, int frames) {
+  Press(from);
+  MoveTo(to, frames);
+  Release();
 }
 
 std::string ErrorOf(const std::function<void()>& action) {

@@ -28,6 +28,14 @@ class EngineTest : public testing::Test {
   void Seconds(float seconds) { Frames(engine::RoundToInt(seconds / kStep)); }
   std::vector<std::string> TakeErrors() { return std::exchange(errors_, {}); }
 
+  // Touches at screen points. Each runs the frames that it takes.
+  void Press(engine::Vec2 point, int finger = 0);
+  void MoveTo(engine::Vec2 point, int frames = 1, int finger = 0);
+  void Release(int finger = 0);
+  void Tap(engine::Vec2 point);
+  // Lifts while still moving, which makes it a fling.
+  void Swipe(engine::Vec2 from, engine::Vec2 to, int frames = 10);
+
   // Ends the run and begins another on the same home folder. The game's statics stay as they are.
   void Restart();
   FailingFiles& disk() { return static_cast<FailingFiles&>(scripted->files()); }
