@@ -1,6 +1,6 @@
 #include "engine/engine.h"
 
-#include "engine/animation/tween.h"
+#include "engine/animation/animation.h"
 #include "engine/core/frame_time.h"
 #include "engine/flat/sprite.h"
 #include "engine/host/host.h"
@@ -24,6 +24,7 @@ Engine::Engine(Host& runHost) {
   RegisterComponents<Camera, ModelRenderer>();
   RegisterPhysics();
   RegisterTouchControls();
+  RegisterAnimation();
 }
 
 Engine::~Engine() {
@@ -41,7 +42,7 @@ void Engine::Frame(float realSeconds) {
   input().BeginFrame(realSeconds);
 
   world().RunFrame(dt);
-  StepTweens();
+  StepAnimation(dt);
   contacts().Update();
 
   world().RunLateFrame(dt);

@@ -80,8 +80,7 @@ class Type {
   template <class Result, class Owner, class... Args>
   Type& Operation(std::string_view name, Result (Owner::*method)(Args...)) {
     info_.operations.push_back({name, [method]([[maybe_unused]] Words& words) -> OperationInfo::Call {
-                                  std::tuple<std::decay_t<Args>...> values{
-                                      Take<std::decay_t<Args>>(words)...};
+                                  std::tuple<Kept<Args>...> values{Take<Kept<Args>>(words)...};
                                   return [method, values](Component& owner) {
                                     std::apply(std::bind_front(method, &static_cast<T&>(owner)), values);
                                   };
@@ -90,6 +89,9 @@ class Type {
   }
 
  private:
+  // How a binding holds an argument until it is called.
+  template <class Arg>
+  using Kept = std::conditional_t<std::is_same_v<Arg, std::string_view>, std::string, std::decay_t<Arg>>;
   using Root = std::conditional_t<std::is_base_of_v<Component, T>, Component, T>;
   static T& Self(void* owner) { return static_cast<T&>(*static_cast<Root*>(owner)); }
   static const T& Self(const void* owner) { return static_cast<const T&>(*static_cast<const Root*>(owner)); }

@@ -36,6 +36,7 @@ void Object::SpreadActivity(std::vector<Ref<Component>>& affected) {
   const bool active = activeSelf_ && (holder_ ? holder_->activeInHierarchy_ : isSceneRoot_);
   if (active == activeInHierarchy_) return;
   activeInHierarchy_ = active;
+  if (!active) ++deactivations_;
   for (const auto& component : components_) affected.emplace_back(component.get());
   for (const auto& child : children_) child->SpreadActivity(affected);
 }

@@ -41,6 +41,8 @@ class Object final : public Entity {
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
+  // How often it has gone inactive in the hierarchy, which shows even a brief spell afterwards.
+  unsigned deactivations() const { return deactivations_; }
   bool dormant() const;
 
   Ref<Object> parent() const { return holder_ && !holder_->isSceneRoot_ ? holder_ : nullptr; }
@@ -120,6 +122,7 @@ class Object final : public Entity {
   Object* holder_ = nullptr;  // the parent, or the hidden root of a scene
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<std::unique_ptr<Object>> children_;
+  unsigned deactivations_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool isSceneRoot_ = false;
