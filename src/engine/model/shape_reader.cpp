@@ -43,7 +43,7 @@ class ShapeReader {
   Shape Torus() {
     const float radius = Extent("radius");
     const float tube = Within("tube", Extent("tube"), kShortestLength, radius);
-    return TorusShape(radius, tube, Arc(), Sides(12), Count("rings", 4, 3));
+    return TorusShape(radius, tube, Arc(), Sides(12, Arc()), Count("rings", 4, 3));
   }
 
   Shape Lathe() {
@@ -51,7 +51,7 @@ class ShapeReader {
     if (std::ranges::any_of(profile, [](const Vec2& point) { return point.x < 0; })) {
       line_.Fail("a radius in `profile` is negative");
     }
-    return LatheShape(profile, Arc(), Sides(10));
+    return LatheShape(profile, Arc(), Sides(10, Arc()));
   }
 
   Shape Extruded() {
@@ -98,7 +98,9 @@ class ShapeReader {
   float Extent(std::string_view key) {
     return Within(key, properties_.Require<float>(key), kShortestLength, kLongestLength);
   }
-  int Sides(int fallback) { return Count("sides", fallback, 3); }
+  int Sides(int fallback, float arc = 360) {
+    return Count("sides", fallback, static_cast<int>(std::ceil(arc / 120)));
+  }
   float Arc() { return Number("arc", 360, 1, 360); }
 
   template <class V>

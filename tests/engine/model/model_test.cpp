@@ -180,5 +180,28 @@ TEST_F(ModelTest, FaultsNameTheirLineAndReason) {
   }
 }
 
+TEST_F(ModelTest, TheGamesModelsKeepToTheirBudgetsAndTiles) {
+  MountGameAssets();
+  const struct {
+    const char* prefix;
+    std::size_t triangles;
+    bool onOneTile;
+  } budgets[] = {{"Models/Building/Ship", 2500, false}, {"Models/Building/", 2500, true},
+                 {"Models/Item/", 600, true},           {"Models/Figure/", 1500, false},
+                 {"Models/Land/Grass", 150, true},      {"Models/Land/Autumn", 150, true},
+                 {"Models/Land/", 700, true},           {"Models/Prop/", 700, false}};
+  const std::vector<std::string> paths = resources().Paths(Model::kKind);
+  ASSERT_FALSE(paths.empty());
+  for (const std::string& path : paths) {
+    const Mesh& mesh = resources().Load<Model>(path)->mesh;
+    const auto* budget =
+        std::ranges::find_if(budgets, [&](const auto& b) { return path.starts_with(b.prefix); });
+    if (budget == std::end(budgets)) continue;
+    EXPECT_LE(mesh.indices.size() / 3, budget->triangles) << path;
+    const Vec3 reach = glm::max(-mesh.bounds.min, mesh.bounds.max);
+    EXPECT_TRUE(!budget->onOneTile || std::max(reach.x, reach.z) < .6f) << path << " overhangs its tile";
+  }
+}
+
 }  // namespace
 }  // namespace engine
