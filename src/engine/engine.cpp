@@ -6,6 +6,7 @@
 #include "engine/host/host.h"
 #include "engine/input/input.h"
 #include "engine/input/picking.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/contacts.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -25,6 +26,7 @@ Engine::Engine(Host& runHost) {
   RegisterPhysics();
   RegisterTouchControls();
   RegisterAnimation();
+  RegisterComponents<ParticleSystem>();
 }
 
 Engine::~Engine() {

@@ -133,8 +133,12 @@ void StopRoutines(const Component& owner) {
 void StepRoutines() {
   // By index: a routine may start others.
   for (std::size_t i = 0, count = tasks().size(); i < count; ++i) tasks()[i]->Step();
-  // Only here is a routine's frame destroyed, so never while it runs.
-  std::erase_if(tasks(), [](const auto& task) { return !task->alive(); });
+  // Only here is a routine's frame destroyed, so never while it runs, and once the list is whole again.
+  std::vector<std::shared_ptr<RoutineTask>> ended;
+  for (auto& task : tasks()) {
+    if (!task->alive()) ended.push_back(std::move(task));
+  }
+  std::erase(tasks(), nullptr);
 }
 
 }  // namespace engine
