@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/animation/animation.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/frame_time.h"
 #include "engine/flat/sprite.h"
 #include "engine/host/host.h"
@@ -23,6 +24,7 @@ Engine::Engine(Host& runHost) {
   resources().RegisterKind<Model>();
   resources().RegisterKind<Sprite>();
   RegisterComponents<Camera, ModelRenderer>();
+  RegisterAudio();
   RegisterPhysics();
   RegisterTouchControls();
   RegisterAnimation();

@@ -21,7 +21,8 @@ class AudioSource : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // From the beginning, in place of whatever it was playing. Without a sound, or while disabled, it is silent.
+  // From the beginning, in place of whatever it was playing. Without a sound, or while disabled, it is
+  // silent.
   void Play() { PlayDelayed(0); }
   void PlayDelayed(float seconds);
   void Stop() { playing_ = {}; }

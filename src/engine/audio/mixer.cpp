@@ -60,7 +60,8 @@ StereoBlock Mixer::MixBlock() {
 
 void Mixer::Limit(const StereoBlock& next) {
   float peak = kCeiling;
-  for (int i = 0; i < kBlockSize; ++i) peak = std::max({peak, std::abs(next.left[i]), std::abs(next.right[i])});
+  for (int i = 0; i < kBlockSize; ++i)
+    peak = std::max({peak, std::abs(next.left[i]), std::abs(next.right[i])});
   const float nextLimit = kCeiling / peak;
   const float from = limiterGain_;
   limiterGain_ = std::min({from * (1 + kLimiterRecovery), waitingLimit_, nextLimit});

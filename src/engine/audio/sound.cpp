@@ -146,7 +146,8 @@ class ScoreReader {
     if (repeat < 1 || repeat > 256) line.Fail("`repeat` is a number from 1 to 256");
     properties.Finish();
     const int steps = CountSteps(line, manner.step) * repeat;
-    if ((beat + double{manner.step} * steps) * 60 / tempo_ > kLongestSeconds) line.Fail("the sound is too long");
+    if ((beat + double{manner.step} * steps) * 60 / tempo_ > kLongestSeconds)
+      line.Fail("the sound is too long");
 
     int step = 0;
     for (int round = 0; round < repeat; ++round) {

@@ -26,7 +26,9 @@ std::uint32_t PhaseStep(float hz) {
 }
 
 // From -1 to 1 over a turn, passing 0 at phase 0.
-float Signed(std::uint32_t phase) { return static_cast<float>(static_cast<std::int32_t>(phase)) * (2 / kTurn); }
+float Signed(std::uint32_t phase) {
+  return static_cast<float>(static_cast<std::int32_t>(phase)) * (2 / kTurn);
+}
 
 // Exact to about -90 dB, and much cheaper than std::sin.
 float Sine(std::uint32_t phase) {
@@ -100,7 +102,8 @@ float Voice::Frequency(float time) const {
 float Voice::Envelope(float time) const {
   const Layer& layer = *layer_;
   float level = Ease(time / layer.attack);
-  if (layer.decay > 0 && time > layer.attack) level = Lerp(layer.sustain, 1.0f, Fall(time - layer.attack, layer.decay));
+  if (layer.decay > 0 && time > layer.attack)
+    level = Lerp(layer.sustain, 1.0f, Fall(time - layer.attack, layer.decay));
   if (layer.release > 0 && time > note_->held) {
     const float left = Clamp01(1 - (time - note_->held) / layer.release);
     level *= left * left;
