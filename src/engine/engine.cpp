@@ -13,6 +13,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/model_renderer.h"
 #include "engine/scene/world.h"
+#include "engine/ui/interface.h"
+#include "engine/ui/pointer_events.h"
 
 namespace engine {
 
@@ -29,6 +31,7 @@ Engine::Engine(Host& runHost) {
   RegisterTouchControls();
   RegisterAnimation();
   RegisterComponents<ParticleSystem>();
+  RegisterInterface();
 }
 
 Engine::~Engine() {
@@ -44,6 +47,7 @@ void Engine::Frame(float realSeconds) {
   world().StartNewComponents();
 
   input().BeginFrame(realSeconds);
+  DispatchPointer();
 
   world().RunFrame(dt);
   StepAnimation(dt);
@@ -53,6 +57,7 @@ void Engine::Frame(float realSeconds) {
   world().DestroyDoomed();
   // What appeared late in the frame is set up before it is first seen.
   world().StartNewComponents();
+  LayOutInterface();
   host().EndFrame();
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/frame_time.h"
 #include "engine/core/screen.h"
+#include "engine/ui/pointer.h"
 
 namespace engine {
 namespace {
@@ -25,8 +26,6 @@ const Touch* FindTouch(int id) {
   const auto found = std::ranges::find(touches, id, &Touch::id);
   return found == touches.end() ? nullptr : &*found;
 }
-
-bool IsOverInterface(Vec2) { return false; }
 
 }  // namespace
 
