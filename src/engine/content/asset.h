@@ -23,6 +23,8 @@ class Asset {
     return *target_;
   }
   bool operator==(const Asset&) const = default;
+  // For caches, which must not keep the target alive.
+  std::weak_ptr<T> weak() const { return target_; }
 
  private:
   std::shared_ptr<T> target_;
