@@ -7,11 +7,11 @@
 #include "engine/host/host.h"
 #include "engine/input/input.h"
 #include "engine/input/picking.h"
+#include "engine/model/model.h"
 #include "engine/particles/particle_system.h"
 #include "engine/physics/contacts.h"
 #include "engine/physics/physics.h"
-#include "engine/render/camera.h"
-#include "engine/render/model_renderer.h"
+#include "engine/render/rendering.h"
 #include "engine/scene/world.h"
 #include "engine/ui/interface.h"
 #include "engine/ui/pointer_events.h"
@@ -22,11 +22,10 @@ Engine::Engine(Host& runHost) {
   SetHost(runHost);
   resources().RegisterKind<Template>();
   resources().RegisterKind<Scene>();
-  resources().RegisterKind<RenderTexture>();
   resources().RegisterKind<Model>();
   resources().RegisterKind<Sprite>();
-  RegisterComponents<Camera, ModelRenderer>();
   RegisterAudio();
+  RegisterRendering();
   RegisterPhysics();
   RegisterTouchControls();
   RegisterAnimation();

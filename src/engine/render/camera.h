@@ -46,8 +46,8 @@ class Camera : public Component {
   float farClip = 1000;
   int order = 0;  // a camera of higher order draws later
   Layers layers;
-  bool clear = true;  // false draws over what earlier cameras drew
-  Color background = kBlack;
+  bool clear = true;            // false draws over what earlier cameras drew
+  Color background = kBlack;    // on the screen, the scene's sky takes its place
   Asset<RenderTexture> target;  // none: the screen
 
  private:

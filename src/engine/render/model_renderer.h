@@ -3,6 +3,7 @@
 
 #include "engine/core/active_list.h"
 #include "engine/model/model.h"
+#include "engine/render/material.h"
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -20,13 +21,18 @@ class ModelRenderer : public Component {
   std::span<LimbPose> pose() { return pose_; }
   std::span<const LimbPose> pose() const { return pose_; }
 
-  Color color;  // multiplies the model's colours
+  // Makes `material` a copy that no other renderer shares, unless it already is one.
+  Material& OwnMaterial();
+
+  Asset<Material> material;  // none: plain, lit and solid
+  Color color;               // multiplies the model's colours; an alpha below 1 fades the whole model
   bool castShadows = true;
   bool receiveShadows = true;
 
  private:
   Asset<Model> model_;
   std::vector<LimbPose> pose_;
+  Asset<Material> ownMaterial_;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@ struct PhotoView {
   // The camera's turn, as in a scene: the defaults look a little flatter than the home camera.
   float yaw = 45;
   float pitch = 32;
+  float roll = 0;
   // How many units the picture spans from bottom to top, round `center`. None fits the whole model.
   std::optional<float> height;
   Vec3 center{0};

@@ -4,15 +4,18 @@
 #include <memory>
 
 #include "engine/core/picture.h"
+#include "engine/render/photographer.h"
 
 namespace engine {
 
 struct FrameStats {
   int drawCalls = 0;  // of all passes, the shadow pass included
   int triangles = 0;
+  int meshes = 0;  // that the graphics device holds
 };
 
 // Needs a current OpenGL ES context (see Window) for all its life, and must go before the Engine does.
+// It throws std::runtime_error, with the reason, when the graphics device refuses something.
 class Renderer {
  public:
   Renderer();
@@ -23,6 +26,9 @@ class Renderer {
   // Draws the current frame at the screen's size into memory, whatever the size of the window.
   Picture Capture();
   const FrameStats& lastFrame() const;
+
+  // A studio picture of a model at rest, on a transparent background.
+  Picture Photograph(const Model& model, const PhotoView& view, int width, int height);
 
  private:
   class Passes;
