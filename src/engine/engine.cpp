@@ -9,6 +9,7 @@
 #include "engine/input/picking.h"
 #include "engine/model/model.h"
 #include "engine/particles/particle_system.h"
+#include "engine/navigation/path_agent.h"
 #include "engine/physics/contacts.h"
 #include "engine/physics/physics.h"
 #include "engine/render/rendering.h"
@@ -27,6 +28,7 @@ Engine::Engine(Host& runHost) {
   RegisterAudio();
   RegisterRendering();
   RegisterPhysics();
+  RegisterNavigation();
   RegisterTouchControls();
   RegisterAnimation();
   RegisterComponents<ParticleSystem>();
@@ -50,6 +52,7 @@ void Engine::Frame(float realSeconds) {
 
   world().RunFrame(dt);
   StepAnimation(dt);
+  navigation().Update(dt);
   contacts().Update();
 
   world().RunLateFrame(dt);
