@@ -3,6 +3,7 @@
 #include "engine/core/frame_time.h"
 #include "engine/core/screen.h"
 #include "engine/ui/pointer.h"
+#include "engine/ui/pointer_events.h"
 
 namespace engine {
 namespace {
@@ -67,7 +68,8 @@ void TouchGestures::Claim() {
 
 void TouchGestures::AdmitFingers() {
   for (const Touch& touch : input().touches()) {
-    if (touch.phase != TouchPhase::Began || !running() || IsOverInterface(touch.position)) continue;
+    if (touch.phase != TouchPhase::Began || !running()) continue;
+    if (InterfaceHolds(touch.id) || IsOverInterface(touch.position)) continue;
     if (state_ == State::Idle) {
       state_ = State::Pressing;
       finger_ = touch.id;

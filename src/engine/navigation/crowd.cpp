@@ -9,7 +9,7 @@ using Crowd = std::span<Walker* const>;
 constexpr float kAtEnd = 0.005f;
 constexpr float kContact = 0.06f;  // a gap this small is shoulder to shoulder
 constexpr float kLookAhead = 0.3f;
-constexpr float kPatience = 6;     // of detour, before a walker insists
+constexpr float kPatience = 6;  // of detour, before a walker insists
 constexpr float kDeadEndDelay = 1.5f;
 constexpr float kInsistence = 1.2f;
 constexpr float kNearEnd = 1.2f;
@@ -54,7 +54,8 @@ bool HasArrived(const Walker& walker, Crowd crowd) {
   bool against = false;
   const float contact = kContact * (walker.arrived ? 2 : 1);
   for (const Walker* other : crowd) {
-    if (!other->arrived || !ShareEnd(*other, walker) || Distance(other->position, other->end) >= left) continue;
+    if (!other->arrived || !ShareEnd(*other, walker) || Distance(other->position, other->end) >= left)
+      continue;
     ++gathered;
     against = against || Within(other->position, walker.position, walker.radius + other->radius + contact);
   }

@@ -73,7 +73,8 @@ void GroundScan::AddObstacle(const Collider& collider) {
     if (bounds.max.y <= ground || bounds.min.y >= ground + rules_.headroom) return;
     const Vec2 center = layout_.CenterOf(node);
     const Vec3 probe(center.x, std::clamp(bounds.center().y, ground, ground + rules_.headroom), center.y);
-    if (Distance(collider.ClosestPoint(probe), probe) <= reach || TopAt(collider, center) > ground) open_[node] = 0;
+    if (Distance(collider.ClosestPoint(probe), probe) <= reach || TopAt(collider, center) > ground)
+      open_[node] = 0;
   });
 }
 

@@ -18,7 +18,8 @@ void NavGrid::Describe(Type<NavGrid>& type) {
 
 void NavGrid::Validate() const {
   if (nodeSize < 0.01f) throw std::runtime_error("`nodeSize` must be at least 0.01");
-  if (clearance < 0 || clearance > nodeSize * 10) throw std::runtime_error("`clearance` must be 0 to 10 nodes");
+  if (clearance < 0 || clearance > nodeSize * 10)
+    throw std::runtime_error("`clearance` must be 0 to 10 nodes");
   if (maxStep < 0 || headroom < 0) throw std::runtime_error("`maxStep` and `headroom` must not be negative");
 }
 

@@ -42,7 +42,8 @@ void PathAgent::Stop() {
 }
 
 bool PathAgent::UpdateRoute(NavGrid& grid) {
-  const bool maySearch = grid.search().effort < kSearchEffortPerFrame || searchesRefused_ >= kMostSearchesRefused;
+  const bool maySearch =
+      grid.search().effort < kSearchEffortPerFrame || searchesRefused_ >= kMostSearchesRefused;
   const bool aimed = route_.Aim(grid.map(), grid.search(), Flat(transform().position()), *goal_, maySearch);
   searchesRefused_ = aimed ? 0 : searchesRefused_ + 1;
   return aimed;
@@ -99,7 +100,8 @@ void Navigation::Update(float dt) {
     grid->Advance();
     grid->search().effort = 0;
   }
-  Active<PathAgent>().ForEach([&](PathAgent& agent) { agent.Guard([&] { agent.Answer(grid.get(), points_); }); });
+  Active<PathAgent>().ForEach(
+      [&](PathAgent& agent) { agent.Guard([&] { agent.Answer(grid.get(), points_); }); });
   if (!grid || dt <= 0) return;
   const int steps = RoundToInt(std::ceil(dt / kLongestStep));
   for (int step = 0; step < steps; ++step) Move(*grid, dt / static_cast<float>(steps), step > 0);

@@ -31,7 +31,8 @@ bool Route::Aim(const WalkMap& map, PathSearch& search, Vec2 from, Vec2 goal, bo
     corners_.assign(1, end);
     searchedEnd_ = end;
   } else if (!corners_.empty() && basis == basis_ && Distance(start, lastStart_) < kLongestMend &&
-             Distance(end, searchedEnd_) < std::max(kLongestMend, Distance(start, end) * kEndDriftPerLength) &&
+             Distance(end, searchedEnd_) <
+                 std::max(kLongestMend, Distance(start, end) * kEndDriftPerLength) &&
              MendEnd(map, end)) {
     MendStart(map, search, start);
   } else if (maySearch) {
@@ -75,7 +76,8 @@ bool Route::MendEnd(const WalkMap& map, Vec2 end) {
 }
 
 void Route::MendStart(const WalkMap& map, PathSearch& search, Vec2 start) {
-  while (corners_.size() >= 2 && (Distance(start, corners_[0]) < kAtCorner || map.IsClear(start, corners_[1]))) {
+  while (corners_.size() >= 2 &&
+         (Distance(start, corners_[0]) < kAtCorner || map.IsClear(start, corners_[1]))) {
     corners_.erase(corners_.begin());
   }
   if (map.IsClear(start, corners_[0])) return;

@@ -13,7 +13,8 @@ struct Versions {
 
 }  // namespace
 
-void WalkMap::SetGround(const GridLayout& layout, std::vector<float> heights, std::vector<std::uint8_t> open) {
+void WalkMap::SetGround(const GridLayout& layout, std::vector<float> heights,
+                        std::vector<std::uint8_t> open) {
   layout_ = layout;
   heights_ = std::move(heights);
   open_ = std::move(open);
@@ -109,7 +110,8 @@ bool WalkMap::IsClear(Vec2 from, Vec2 to) const {
   const float grazing = 1e-3f * (span.x + span.y);
   while (leftX + leftZ > 0) {
     // A line through a corner needs the nodes on both its sides.
-    if (leftX > 0 && leftZ > 0 && std::abs(lead) < grazing && (!regions_[node + stepX] || !regions_[node + stepZ])) {
+    if (leftX > 0 && leftZ > 0 && std::abs(lead) < grazing &&
+        (!regions_[node + stepX] || !regions_[node + stepZ])) {
       return false;
     }
     if (leftZ == 0 || (leftX > 0 && lead < 0)) {

@@ -71,6 +71,8 @@ class Dispatcher {
     }
   }
 
+  bool Holds(int touchId) const { return finger_ == touchId; }
+
   PointerEvent event;
 
  private:
@@ -135,6 +137,8 @@ class Dispatcher {
 }  // namespace
 
 const PointerEvent& currentPointer() { return RunState<Dispatcher>().event; }
+
+bool InterfaceHolds(int touchId) { return RunState<Dispatcher>().Holds(touchId); }
 
 void DispatchPointer() { RunState<Dispatcher>().Frame(); }
 

@@ -90,6 +90,9 @@ class DragEvents : public Component, public DragHandler {
 // The event that is being handled, or the last one.
 const PointerEvent& currentPointer();
 
+// Whether that touch landed on the interface and has it now, even if what it pressed has gone since.
+bool InterfaceHolds(int touchId);
+
 // The frame's step that hands out the touches and the wheel.
 void DispatchPointer();
 

@@ -197,6 +197,35 @@ TEST_F(TouchTest, TapsAreToldApart) {
   EXPECT_THAT(Story(), ElementsAre("tap")) << "the same wobble is small on a larger screen";
 }
 
+TEST_F(TouchTest, WhatBeginsOverTheInterfaceNeverReachesTheBoard) {
+  Spawn(R"(
+  Canvas
+  object Panel size=200,200
+    TouchArea
+    object Shy size=20,20
+      PressEvents onDown=Panel:SetActive,false)");
+  Frames();
+  const Vec3 eye = Eye();
+  const Vec2 onPanel = kMiddle + 20.0f;
+  Tap(onPanel);
+  Swipe(onPanel, kWater);
+  input().Push(WheelEvent{3, onPanel});
+  Seconds(0.5f);
+  EXPECT_EQ(Eye(), eye);
+
+  const Vec3 held = map->GroundAt(kWater);
+  Press(kWater);
+  MoveTo(onPanel, 5);
+  EXPECT_THAT(OnScreen(held), IsNear(onPanel, 0.1f)) << "a pan may cross it";
+  Seconds(0.3f);
+  Release();
+
+  Tap(kMiddle);
+  EXPECT_THAT(Story(), IsEmpty()) << "though the press made it vanish";
+  Tap(kMiddle);
+  EXPECT_THAT(Story(), ElementsAre("tap"));
+}
+
 TEST_F(TouchTest, ADraggedItemFollowsTheFingerAndTheCameraStays) {
   const Vec3 eye = Eye();
   const Vec3 grip = map->GroundAt(kMiddle + 10.0f);

@@ -51,7 +51,8 @@ template Unit
   static Vec3 At(const PathAgent& unit) { return unit.transform().position(); }
 
   // Runs the units' orders in each frame, and holds them to the ground and to their speed.
-  void March(float seconds, const std::function<void(PathAgent&)>& order = [](PathAgent&) {}) {
+  void March(
+      float seconds, const std::function<void(PathAgent&)>& order = [](PathAgent&) {}) {
     for (int frame = RoundToInt(seconds / kStep); frame > 0; --frame) {
       std::vector<Vec3> before;
       for (const Ref<PathAgent>& unit : units) {
@@ -207,7 +208,8 @@ TEST_F(NavigationTest, AGapIsPassedBothWaysThoughSomebodyStandsInIt) {
     AddUnit(from.x, from.z).RequestPath({8 - from.x, 0, from.z});
   }
   March(20);
-  for (const Ref<PathAgent>& unit : units) EXPECT_TRUE(unit->arrived() || unit.get() == &guard) << At(*unit).x;
+  for (const Ref<PathAgent>& unit : units)
+    EXPECT_TRUE(unit->arrived() || unit.get() == &guard) << At(*unit).x;
   EXPECT_THAT(At(guard), IsNear(Vec3(4, 0, 2), 0.35f));
 }
 
