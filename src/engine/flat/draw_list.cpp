@@ -110,11 +110,10 @@ void DrawList::AddVertex(const Vec2& position, const Vec2& uv, Color32 color, fl
 void DrawList::AddGlyph(const PlacedGlyph& glyph, float fontSize, float growth, float drop, const Color& top,
                         const Color& bottom) {
   const float margin = std::min(growth + kSoftEdge, kGlyphReachOutside);
-  const float edge = (kGlyphReachOutside - growth) / (kGlyphReachOutside + kGlyphReachInside);
   BeginPiece(nullptr, glyph.id, 4);
   for (const Vec2& corner : CornersOf({glyph.ink.min - margin, glyph.ink.max + margin})) {
     AddVertex(glyph.origin + corner * fontSize - Vec2(0, drop), corner,
-              VertexColor(Lerp(bottom, top, corner.y / kCapitalHeight), 1), edge, false);
+              VertexColor(Lerp(bottom, top, corner.y / kCapitalHeight), 1), GlyphFieldValue(growth), false);
   }
 }
 

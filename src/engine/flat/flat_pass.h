@@ -9,23 +9,17 @@
 
 namespace engine {
 
+class RenderTextureStore;
+
 // Needs a current context for all its life.
 class FlatPass {
  public:
-  // What it needs of the renderer. Both may change any OpenGL state.
-  struct Sources {
-    Photograph photograph;
-    // The name of the texture (premultiplied, rows from the bottom), or 0 while nothing has drawn into it.
-    std::function<unsigned(const RenderTexture&)> texture;
-  };
-
-  explicit FlatPass(Sources sources);
+  // `photograph` must keep the bound framebuffer and the viewport.
+  FlatPass(Photograph photograph, RenderTextureStore& renderTextures);
   ~FlatPass();
 
-  // Once a frame, before any Draw.
-  void BeginFrame();
   // Draws into the bound framebuffer, of `targetSize` pixels, what the camera sees, or with no camera the
-  // overlays. Leaves blending, culling and the depth test off, and depth writing on.
+  // overlays.
   void Draw(const Camera* camera, const Vec2& targetSize, FrameStats& stats);
 
  private:

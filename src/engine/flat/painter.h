@@ -32,6 +32,9 @@ class Painter : public Component {
   virtual bool standsAlone() const;
 
   int sortingOrder = 0;
+
+ private:
+  mutable Ref<Painter> knownContainer_;
 };
 
 }  // namespace engine

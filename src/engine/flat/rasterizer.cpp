@@ -37,24 +37,25 @@ struct Patch {
   }
 };
 
-// Premultiplied colours for a part of the picture; it is clear everywhere else.
-struct Sheet {
+// Values for a part of the picture; they are zero everywhere else.
+template <class Value>
+struct Grid {
   Patch patch;
-  std::vector<Vec4> colors;
+  std::vector<Value> values;
 
-  explicit Sheet(const Patch& part = {})
-      : patch(part), colors(static_cast<std::size_t>(part.size().x) * part.size().y, Vec4(0)) {}
+  explicit Grid(const Patch& part = {})
+      : patch(part), values(static_cast<std::size_t>(part.size().x) * part.size().y, Value(0)) {}
 
   std::size_t IndexOf(Pixel p) const {
     return static_cast<std::size_t>(p.y - patch.min.y) * (patch.max.x - patch.min.x) + p.x - patch.min.x;
   }
-  Vec4& operator[](Pixel p) { return colors[IndexOf(p)]; }
-  Vec4 Get(Pixel p) const {
+  Value& operator[](Pixel p) { return values[IndexOf(p)]; }
+  Value Get(Pixel p) const {
     const bool within = p.x >= patch.min.x && p.y >= patch.min.y && p.x < patch.max.x && p.y < patch.max.y;
-    return within ? colors[IndexOf(p)] : Vec4(0);
+    return within ? values[IndexOf(p)] : Value(0);
   }
   // Between pixels, whose middles are at the halves.
-  Vec4 Sample(const Vec2& point) const {
+  Value Sample(const Vec2& point) const {
     const Vec2 at = glm::clamp(point - 0.5f, Vec2(patch.min - 1), Vec2(patch.max));
     const Pixel p(glm::floor(at));
     const Vec2 share = at - Vec2(p);
@@ -63,25 +64,30 @@ struct Sheet {
   }
 };
 
+using Sheet = Grid<Vec4>;  // premultiplied colours
+using Coverage = Grid<float>;
+
 // Three box filters come close to a Gaussian one that fades out over twice `spread` pixels.
-void Blur(Sheet& sheet, float spread) {
+template <class Value>
+void Blur(Grid<Value>& sheet, float spread) {
   if (spread <= 0) return;
   const float radius = (std::sqrt(spread * spread + 1) - 1) / 2;
+  const float weight = 1 / (2 * radius + 1);
   const int whole = static_cast<int>(radius);
   const Pixel size = sheet.patch.size();
-  std::vector<Vec4> line;
+  std::vector<Value> line;
   for (int pass = 0; pass < 6; ++pass) {
     const int axis = pass % 2, length = size[axis];
     const int step = axis == 0 ? 1 : size.x, lineStep = axis == 0 ? size.x : 1;
-    line.assign(length + 2 * whole + 2, Vec4(0));
+    line.assign(length + 2 * whole + 2, Value(0));
     for (int row = 0; row < size[1 - axis]; ++row) {
-      for (int i = 0; i < length; ++i) line[i + whole + 1] = sheet.colors[row * lineStep + i * step];
-      Vec4 sum(0);
+      for (int i = 0; i < length; ++i) line[i + whole + 1] = sheet.values[row * lineStep + i * step];
+      Value sum(0);
       for (int i = 0; i <= 2 * whole; ++i) sum += line[i];
       for (int i = 0; i < length; ++i) {
         sum += line[i + 2 * whole + 1] - line[i];
-        const Vec4 fringe = (line[i] + line[i + 2 * whole + 2]) * (radius - whole);
-        sheet.colors[row * lineStep + i * step] = (sum + fringe) / (2 * radius + 1);
+        const Value fringe = (line[i] + line[i + 2 * whole + 2]) * (radius - whole);
+        sheet.values[row * lineStep + i * step] = (sum + fringe) * weight;
       }
     }
   }
@@ -89,30 +95,31 @@ void Blur(Sheet& sheet, float spread) {
 
 // Stamps a disc on each pixel of the silhouette's edge.
 void AddOutline(Sheet& sheet, const Color& color, float width, float drop) {
-  Sheet ink(sheet.patch);
+  Coverage ink(sheet.patch);
   sheet.patch.ForEach([&](Pixel p) {
     const float alpha = sheet[p].a;
     if (alpha <= 0) return;
     const bool solid = alpha >= 0.5f;
-    if (solid) ink[p].a = 1;
+    if (solid) ink[p] = 1;
     const auto differs = [&](int x, int y) { return (sheet.Get(p + Pixel(x, y)).a >= 0.5f) != solid; };
     if (!differs(1, 0) && !differs(-1, 0) && !differs(0, 1) && !differs(0, -1)) return;
     Patch{p, p + 1}.Grown(width + drop + 1).Intersection(ink.patch).ForEach([&](Pixel q) {
       const Vec2 away(q - p);
       const float distance = Length(Vec2(away.x, away.y - std::clamp(away.y, 0.0f, drop)));
-      ink[q].a = std::max(ink[q].a, Clamp01(width + alpha - distance));
+      ink[q] = std::max(ink[q], Clamp01(width + alpha - distance));
     });
   });
   const Vec4 inkColor = Premultiplied(color);
-  sheet.patch.ForEach([&](Pixel p) { sheet[p] = Over(sheet[p], inkColor * ink[p].a); });
+  sheet.patch.ForEach([&](Pixel p) { sheet[p] = Over(sheet[p], inkColor * ink[p]); });
 }
 
 void AddShadow(Sheet& sheet, const Color& color, const Vec2& offset, float blur) {
-  Sheet shadow = sheet;
+  Coverage shadow(sheet.patch);
+  sheet.patch.ForEach([&](Pixel p) { shadow[p] = sheet[p].a; });
   Blur(shadow, blur);
   const Vec4 shade = Premultiplied(color);
   sheet.patch.ForEach([&](Pixel p) {
-    if (sheet[p].a < 1) sheet[p] = Over(sheet[p], shade * shadow.Sample(Vec2(p) + 0.5f - offset).a);
+    if (sheet[p].a < 1) sheet[p] = Over(sheet[p], shade * shadow.Sample(Vec2(p) + 0.5f - offset));
   });
 }
 
@@ -156,7 +163,7 @@ class Rasterizer {
     Blur(sheet, pixels(art.blur));
     if (art.shadow.color.a > 0) AddShadow(sheet, art.shadow.color, shadowOffset, pixels(art.shadow.blur));
     if (art.opacity < 1) {
-      for (Vec4& color : sheet.colors) color *= art.opacity;
+      for (Vec4& color : sheet.values) color *= art.opacity;
     }
     return sheet;
   }

@@ -5,13 +5,12 @@
 
 #include "engine/core/picture.h"
 #include "engine/flat/sprite.h"
+#include "engine/render/photographer.h"
 
 namespace engine {
 
-struct Model;
-
-// Pictures a model, seen from the angles (pitch, yaw, roll), as large as fits on a clear ground.
-using Photograph = std::function<Picture(const Model& model, const Vec3& view, int width, int height)>;
+// Stands for Photographer::Photograph.
+using Photograph = std::function<Picture(const Model& model, const PhotoView& view, int width, int height)>;
 
 // The sprite with its bleed, at about `density` pixels to the unit. Without `photograph`, models are left
 // out.

@@ -227,11 +227,15 @@ SpriteArt::Figure TakeFigure(Words& words, Properties& properties, const Vec2& s
 SpriteArt::Portrait TakePortrait(Words& words, Properties& properties, const Vec2& spriteSize,
                                  SpriteArt::Outline& outline) {
   SpriteArt::Portrait portrait{.model = resources().Require<Model>(words.Next(), words.line),
-                               .view = {25, -35, 0},
                                .area = {Vec2(0), spriteSize}};
   With(properties, "view", [&](Words& angles) {
-    portrait.view = Vec3(TakePoint(angles), 0);
-    if (!angles.done()) portrait.view.z = TakeNumber(angles);
+    portrait.view.pitch = TakeNumber(angles);
+    portrait.view.yaw = TakeNumber(angles);
+    if (!angles.done()) portrait.view.roll = TakeNumber(angles);
+  });
+  With(properties, "frame", [&](Words& frame) {
+    portrait.view.center = Take<Vec3>(frame);
+    portrait.view.height = TakeLength(frame);
   });
   const bool placed = With(properties, "area", [&](Words& area) { portrait.area = TakeRect(area); });
   const float side = std::min(portrait.area.size().x, portrait.area.size().y);

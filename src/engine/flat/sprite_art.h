@@ -6,7 +6,7 @@
 #include "engine/content/asset.h"
 #include "engine/core/color.h"
 #include "engine/core/contours.h"
-#include "engine/model/model.h"
+#include "engine/render/photographer.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ struct SpriteArt {
   };
   struct Portrait {
     Asset<Model> model;
-    Vec3 view{0};
+    PhotoView view;
     Rect area;
   };
   struct Group {

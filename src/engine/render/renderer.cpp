@@ -1,6 +1,6 @@
 #include "engine/render/renderer.h"
 
-#include "engine/flat/rasterizer.h"
+#include "engine/flat/flat_pass.h"
 #include "engine/render/blur_pass.h"
 #include "engine/render/model_pass.h"
 #include "engine/render/model_renderer.h"
@@ -55,6 +55,7 @@ class Renderer::Passes {
   std::vector<Stage> stages_;
   RenderTextureStore renderTextures_;
   DeviceCache<Sprite, gl::Texture> textures_;
+  FlatPass flat_{SpritePhotographer(), renderTextures_};
   // Made when first needed, so that the first frame comes sooner.
   std::optional<SeaPass> sea_;
   std::optional<BlurPass> blur_;
@@ -74,6 +75,7 @@ void Renderer::Passes::Draw(GLuint framebuffer) {
   Stage& world = StageFor(nullptr);
   if (!std::exchange(world.used, true)) world.surface.Clear(kBlack);
   Stretch(world.surface.Resolve(), framebuffer, WindowSize());
+  flat_.Draw(nullptr, screen().size(), stats);
 
   std::erase_if(stages_, [](const Stage& stage) { return !stage.used; });
   stats.meshes = models.meshCount();
@@ -81,9 +83,8 @@ void Renderer::Passes::Draw(GLuint framebuffer) {
 }
 
 Photograph Renderer::Passes::SpritePhotographer() {
-  return [this](const Model& model, const Vec3& angles, int width, int height) {
-    return photographer.Photograph(model, {.yaw = angles.y, .pitch = angles.x, .roll = angles.z}, width,
-                                   height);
+  return [this](const Model& model, const PhotoView& view, int width, int height) {
+    return photographer.Photograph(model, view, width, height);
   };
 }
 
@@ -131,6 +132,7 @@ void Renderer::Passes::DrawCamera(const Camera& camera) {
   models.DrawSolid(stats);
   if (view.sea) sea_->DrawSurface(view, models.shadows(), stats);
   models.DrawTranslucent(stats);
+  flat_.Draw(&camera, Vec2(stage.surface.size()), stats);
 
   if (camera.target) {
     const gl::Target& picture = stage.surface.Resolve();

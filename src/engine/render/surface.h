@@ -10,6 +10,7 @@ class Surface {
   // With as many of the samples as the device offers.
   Surface(gl::Size size, int samples);
 
+  gl::Size size() const { return picture_.size(); }
   bool Is(gl::Size size, int samples) const { return size == picture_.size() && samples == samples_; }
   void Bind() const { framebuffer_.Bind(picture_.size()); }
   // Binds it and clears its depths, and its colours too when there is a background.

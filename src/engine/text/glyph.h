@@ -34,4 +34,9 @@ constexpr float ThickeningOf(Typeface face) { return face == Typeface::Display ?
 inline constexpr float kGlyphReachOutside = 0.29f;
 inline constexpr float kGlyphReachInside = 0.06f;
 
+// What a field holds at a distance outside the glyph.
+constexpr float GlyphFieldValue(float ems) {
+  return (kGlyphReachOutside - ems) / (kGlyphReachOutside + kGlyphReachInside);
+}
+
 }  // namespace engine
