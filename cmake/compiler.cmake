@@ -23,6 +23,7 @@ endif()
 find_program(CCACHE ccache)
 if(CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1
+      CCACHE_DEPEND=1 CCACHE_PCH_EXTSUM=1
       CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE})
   add_compile_options(-fpch-preprocess)
 endif()
@@ -32,9 +33,17 @@ if(MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# A precompiled header never comes out the same twice. ccache is told what it is made of instead, so that
+# checkouts share their objects.
+function(precompile target)
+  target_precompile_headers(${target} PRIVATE ${ARGN})
+  file(CONFIGURE OUTPUT CMakeFiles/${target}.dir/cmake_pch.hxx.gch.sum
+       CONTENT "@fmt_VERSION@ @glm_VERSION@ @GTest_VERSION@ @ARGN@" @ONLY)
+endfunction()
+
+add_compile_definitions(FMT_SHARED GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED)
 file(CONFIGURE OUTPUT precompiled.cpp CONTENT "")
 add_library(precompiled OBJECT ${PROJECT_BINARY_DIR}/precompiled.cpp)
-add_compile_definitions(FMT_SHARED GLM_FORCE_CTOR_INIT GLM_FORCE_LEFT_HANDED)
-target_precompile_headers(precompiled PRIVATE
-  <algorithm> <array> <cmath> <coroutine> <filesystem> <functional> <map> <memory> <optional> <span> <string>
+precompile(precompiled
+  <algorithm> <array> <cmath> <coroutine> <deque> <filesystem> <functional> <map> <memory> <optional> <span> <string>
   <unordered_map> <utility> <variant> <vector> <fmt/format.h> <glm/glm.hpp> <glm/gtc/quaternion.hpp>)

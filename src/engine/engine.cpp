@@ -5,6 +5,7 @@
 #include "engine/core/frame_time.h"
 #include "engine/flat/sprite.h"
 #include "engine/host/host.h"
+#include "engine/host/house_video.h"
 #include "engine/input/input.h"
 #include "engine/input/picking.h"
 #include "engine/model/model.h"
@@ -33,6 +34,7 @@ Engine::Engine(Host& runHost) {
   RegisterAnimation();
   RegisterComponents<ParticleSystem>();
   RegisterInterface();
+  RegisterComponents<HouseVideo>();
 }
 
 Engine::~Engine() {

@@ -1,7 +1,6 @@
 #include "support/engine_test.h"
 
-#include "app/registry/game_components.h"
-#include "engine/host/assets_folder.h"
+#include "app/game.h"
 #include "engine/input/input.h"
 
 using namespace engine;
@@ -42,10 +41,7 @@ Ref<Object> EngineTest::Spawn(std::string_view body, Ref<Object> parent) {
   return Instantiate(name, parent);
 }
 
-void EngineTest::MountGameAssets() {
-  RegisterGameComponents();
-  resources().Mount(AssetsFolder());
-}
+void EngineTest::MountGameAssets() { MountGame(); }
 
 void EngineTest::Frames(int count) {
   for (int i = 0; i < count; ++i) run->Frame(kStep);

@@ -4,11 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/temporary_folder.h"
 #include "engine/engine.h"
 #include "engine/host/scripted_host.h"
 #include "engine/scene/world.h"
 #include "support/failing_files.h"
-#include "support/temporary_folder.h"
 
 class EngineTest : public testing::Test {
  protected:

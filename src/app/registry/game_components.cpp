@@ -2,11 +2,20 @@
 
 #include "data/save/save_data_manager.h"
 #include "engine/scene/component.h"
+#include "platform/kit/scene_loading.h"
 #include "services/sound/sound_handler.h"
 #include "services/widgets/click_effect.h"
 #include "services/widgets/font_pro.h"
 
 void RegisterGameComponents() {
-  engine::RegisterComponents<SaveDataManager, SoundHandler>();
-  engine::RegisterComponents<FontPro, UIClickEffect>();
+  using engine::RegisterComponents;
+
+  // Data
+  RegisterComponents<SaveDataManager>();
+
+  // Services
+  RegisterComponents<SoundHandler, FontPro, UIClickEffect>();
+
+  // Platform
+  RegisterComponents<SuperOnEnableLoadScene>();
 }

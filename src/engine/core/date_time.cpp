@@ -84,10 +84,12 @@ std::optional<Ticks> ParseIsoTime(std::string_view text) {
   if (text.size() != 20) return std::nullopt;
   const Ticks time = FromCalendar({NumberAt(text, 0, 4), NumberAt(text, 5, 2), NumberAt(text, 8, 2),
                                    NumberAt(text, 11, 2), NumberAt(text, 14, 2), NumberAt(text, 17, 2)});
+  return text == FormatIsoTime(time) ? std::optional(time) : std::nullopt;
+}
+
+std::string FormatIsoTime(Ticks time) {
   const CalendarTime c = ToCalendar(time);
-  const std::string canonical =
-      Format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", c.year, c.month, c.day, c.hour, c.minute, c.second);
-  return text == canonical ? std::optional(time) : std::nullopt;
+  return Format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}Z", c.year, c.month, c.day, c.hour, c.minute, c.second);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -47,5 +48,6 @@ Ticks TicksOf(double seconds);
 std::optional<Ticks> ParseHttpDate(std::string_view text);
 // "2026-03-02T10:00:00Z", and nothing else.
 std::optional<Ticks> ParseIsoTime(std::string_view text);
+std::string FormatIsoTime(Ticks time);
 
 }  // namespace engine

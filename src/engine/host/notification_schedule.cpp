@@ -1,23 +1,29 @@
 #include "engine/host/notification_schedule.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/json.h"
 
 namespace engine {
-
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(Notification, channel, title, body, smallIcon, largeIcon, localFireTime)
-
 namespace {
 
 const std::string kFileName = "notifications.json";
+
+int IdOf(const Json& value) {
+  return static_cast<int>(std::clamp<std::int64_t>(value.integer(), 0, 1 << 30));
+}
 
 }  // namespace
 
 NotificationSchedule::NotificationSchedule(Files& files) : files_(files) {
   try {
     if (const auto text = files_.Read(kFileName)) {
-      const auto stored = nlohmann::json::parse(*text);
-      lastId_ = std::clamp(stored.at("lastId").get<int>(), 0, 1 << 30);
-      stored.at("pending").get_to(pending_);
+      const Json stored = Json::Parse(*text);
+      lastId_ = IdOf(stored.at("lastId"));
+      for (const Json& entry : stored.at("pending").array()) {
+        pending_[IdOf(entry.at("id"))] = {
+            entry.at("channel").string(),   entry.at("title").string(),
+            entry.at("body").string(),      entry.at("smallIcon").string(),
+            entry.at("largeIcon").string(), entry.at("localFireTime").integer()};
+      }
     }
   } catch (const std::exception& failure) {
     // Nothing is lost: the game schedules its reminders anew at every start.
@@ -40,9 +46,18 @@ void NotificationSchedule::Cancel(int id) {
 
 void NotificationSchedule::SaveChanges() {
   if (!std::exchange(changed_, false)) return;
-  const nlohmann::json stored{{"lastId", lastId_}, {"pending", pending_}};
+  Json::Array entries;
+  for (const auto& [id, notification] : pending_) {
+    entries.push_back({{"id", id},
+                       {"channel", notification.channel},
+                       {"title", notification.title},
+                       {"body", notification.body},
+                       {"smallIcon", notification.smallIcon},
+                       {"largeIcon", notification.largeIcon},
+                       {"localFireTime", notification.localFireTime}});
+  }
   try {
-    files_.Replace(kFileName, stored.dump(1, ' ', false, nlohmann::json::error_handler_t::replace));
+    files_.Replace(kFileName, Json{{"lastId", lastId_}, {"pending", entries}}.Dump());
   } catch (const FileError& failure) {
     LogWarning("the notification schedule was not saved: {}", failure.what());
   }

@@ -146,7 +146,7 @@ void Window::HandleInputEvent(const SDL_Event& event) {
   }
 }
 
-void Window::WaitForEvent() { SDL_WaitEvent(nullptr); }
+void Window::WaitForEvent() { SDL_WaitEventTimeout(nullptr, 250); }
 
 void Window::Present() {
   if (swapInterval_ != screen().verticalSyncCount) {

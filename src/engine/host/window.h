@@ -30,7 +30,7 @@ class Window {
 
   // Hands on the touches, keys and changes of the window that have come in.
   void PumpEvents(Engine& engine);
-  // Sleeps until there is something to pump.
+  // Sleeps until there is something to pump, or for a quarter of a second.
   void WaitForEvent();
   void Present();
 

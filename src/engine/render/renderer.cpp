@@ -174,6 +174,8 @@ Picture Renderer::Capture() {
   return capture.Read();
 }
 
+void Renderer::Finish() { glFinish(); }
+
 const FrameStats& Renderer::lastFrame() const { return passes_->stats; }
 
 Picture Renderer::Photograph(const Model& model, const PhotoView& view, int width, int height) {

@@ -25,6 +25,8 @@ class Renderer {
   void Draw();
   // Draws the current frame at the screen's size into memory, whatever the size of the window.
   Picture Capture();
+  // Waits until the graphics device has done all that it was given; for measuring.
+  void Finish();
   const FrameStats& lastFrame() const;
 
   // A studio picture of a model at rest, on a transparent background.

@@ -1,0 +1,37 @@
+#include "common/scripted_run.h"
+
+#include "app/game.h"
+#include "engine/core/random.h"
+#include "engine/core/screen.h"
+#include "engine/scene/world.h"
+
+using namespace engine;
+
+ScriptedRun::ScriptedRun(const Options& options) : host_(std::make_unique<DiskFiles>(options.home)) {
+  host_.SetUtcNow(options.now);
+  host_.advertising().videosAvailable = options.videos;
+  screen().Resize(options.width, options.height);
+  sharedRandom().Seed(options.seed);
+  MountGame();
+}
+
+void ScriptedRun::Frames(std::int64_t count) {
+  for (; count > 0; --count) engine_.Frame(kStep);
+}
+
+void ScriptedRun::Boot() {
+  LoadBootScene();
+  Frames();
+  const std::string bootScene = world().sceneName();
+  for (int frame = 0; world().sceneName() == bootScene; ++frame) {
+    if (frame > 10 / kStep) throw std::runtime_error("the game does not get past its boot scene");
+    Frames();
+  }
+}
+
+Renderer& ScriptedRun::renderer() {
+  if (!window_)
+    window_.emplace(Window::Options{.width = screen().width(), .height = screen().height(), .hidden = true});
+  if (!renderer_) renderer_.emplace();
+  return *renderer_;
+}
