@@ -5,7 +5,8 @@ namespace {
 
 // When a wall falls everybody wants a new path; this spreads their searches over a few frames.
 constexpr int kSearchEffortPerFrame = 10'000;
-constexpr int kMostSearchesRefused = 15;
+// Those who have waited this many frames may take more, so that the last in the list get their turn.
+constexpr int kOverdue = 10;
 constexpr float kLongestStep = 0.04f;  // seconds
 constexpr float kClimbSpeed = 3;
 
@@ -42,8 +43,7 @@ void PathAgent::Stop() {
 }
 
 bool PathAgent::UpdateRoute(NavGrid& grid) {
-  const bool maySearch =
-      grid.search().effort < kSearchEffortPerFrame || searchesRefused_ >= kMostSearchesRefused;
+  const bool maySearch = grid.search().effort < kSearchEffortPerFrame * (searchesRefused_ < kOverdue ? 1 : 3);
   const bool aimed = route_.Aim(grid.map(), grid.search(), Flat(transform().position()), *goal_, maySearch);
   searchesRefused_ = aimed ? 0 : searchesRefused_ + 1;
   return aimed;

@@ -40,6 +40,7 @@ bool Route::Aim(const WalkMap& map, PathSearch& search, Vec2 from, Vec2 goal, bo
     corners_.assign(found.begin(), found.end());
     searchedEnd_ = end;
   } else {
+    if (corners_.size() >= 2 && Distance(start, corners_[0]) < kAtCorner) corners_.erase(corners_.begin());
     return false;
   }
   basis_ = basis;

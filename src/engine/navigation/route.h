@@ -8,7 +8,7 @@ namespace engine {
 class Route {
  public:
   // Leads it from `from` to the goal, or to the reachable node nearest to the goal. False when that takes a
-  // full search and `maySearch` forbids one; it then stays as it was.
+  // full search and `maySearch` forbids one; the old way then serves on.
   bool Aim(const WalkMap& map, PathSearch& search, Vec2 from, Vec2 goal, bool maySearch = true);
   void Clear() { corners_.clear(); }
 

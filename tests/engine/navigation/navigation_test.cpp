@@ -155,6 +155,23 @@ TEST_F(NavigationTest, AWalledOffGoalIsApproachedAndReachedOnceTheWallFalls) {
   EXPECT_EQ(walls[1]->transform().position(), Vec3(3, 0, 1));
 }
 
+TEST_F(NavigationTest, EverybodyIsAnsweredSoonWhenManyNeedALongSearch) {
+  Build({"....................", "....................", "....................", "###################.",
+         "...................."});
+  std::vector<int> answers(60);
+  for (int i = 0; i < 60; ++i) AddUnit(static_cast<float>(i % 20) / 2, static_cast<float>(i / 20));
+  for (int frame = 0; frame < 30; ++frame) {
+    for (int i = 0; i < 60; ++i) {
+      // A goal that jumps about cannot be mended.
+      units[i]->RequestPath(Vec3(frame % 3 * 6, 0, 4),
+                            [&answers, i](std::span<const Vec3>) { ++answers[i]; });
+    }
+    Frames();
+  }
+  EXPECT_THAT(answers, testing::Each(testing::Gt(0)));
+  EXPECT_LT(answers.back(), 30) << "the searches were spread over frames";
+}
+
 TEST_F(NavigationTest, AnAgentObeysItsSwitchesAndFindsBackOntoTheGround) {
   PathAgent& unit = AddUnit(-1.5f, 0);
   std::size_t points = 9;
