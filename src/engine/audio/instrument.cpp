@@ -53,7 +53,7 @@ void AddString(Properties& properties, const Layer& base, std::vector<Layer>& la
   for (float n = 1; n <= harmonics; ++n) {
     Layer& harmonic = layers.emplace_back(base);
     harmonic.ratio *= n;
-    harmonic.level *= std::sin(n * kPi * pluck) / std::sin(kPi * pluck) / (n * n);
+    harmonic.level *= std::sin(n * kPi * pluck) / std::sin(kPi * pluck) / std::pow(n, 1.7f);
     harmonic.decay /= 1 + 0.45f * (n - 1);
   }
 }

@@ -9,6 +9,7 @@ namespace engine {
 namespace {
 
 constexpr std::size_t kMostNotes = 50'000;
+constexpr std::size_t kLargestChord = 12;
 constexpr double kLongestSeconds = 1200;
 constexpr double kBeatTolerance = 1e-3;
 constexpr float kAccent = 1.35f;
@@ -200,6 +201,7 @@ class ScoreReader {
       note.pitch = pitch + manner.transpose;
       note.slide = arrow == std::string_view::npos ? 0 : ReadPitch(name.substr(arrow + 1), line) - pitch;
       if (sound_.notes.size() == kMostNotes) line.Fail("the sound has too many notes");
+      if (sound_.notes.size() - held_ == kLargestChord) line.Fail("the chord has too many notes");
       sound_.notes.push_back(note);
     }
   }
