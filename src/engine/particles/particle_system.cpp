@@ -7,6 +7,8 @@ namespace engine {
 namespace {
 
 constexpr int kMostParticles = 10'000;
+// What lies exactly on the ground would flicker through it.
+constexpr float kGroundClearance = 0.02f;
 
 struct Seeds {
   Random random;
@@ -245,6 +247,7 @@ void ParticleSystem::Paint(DrawList& list) const {
   const Quat plane = flat                       ? emitterRotation
                      : facing == Facing::Ground ? emitterRotation * AngleAxis(90, kRight)
                                                 : list.viewRotation;
+  const Vec3 lift = facing == Facing::Ground && !flat ? kUp * kGroundClearance : Vec3(0);
   const float aspect = sprite && sprite->size.x > 0 ? sprite->size.y / sprite->size.x : 1;
 
   for (const Particle& particle : particles_) {
@@ -264,7 +267,7 @@ void ParticleSystem::Paint(DrawList& list) const {
     const float t = particle.age / particle.life;
     const float width = particle.size * OverLife(sizeOverLife, t, 1.0f) * std::abs(scale.x);
     const float height = width * aspect * std::abs(std::cos(Radians(particle.tumble * particle.age)));
-    list.state.localToWorld = Compose(position, plane * AngleAxis(roll, kForward), {width, height, 1});
+    list.state.localToWorld = Compose(position + lift, plane * AngleAxis(roll, kForward), {width, height, 1});
     list.AddSprite(sprite.get(), {Vec2(-0.5f), Vec2(0.5f)},
                    {.color = particle.color * OverLife(colorOverLife, t, kWhite), .additive = additive});
   }

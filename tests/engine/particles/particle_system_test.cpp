@@ -60,7 +60,7 @@ TEST_F(ParticleTest, WhereAParticleIsASecondAfterItsEmitterLeft) {
       {"speed=3 gravity=2", {10, 2, 0}, {1, 1, 0}},
       {"speed=3 worldSpace=true", {5, 3, 0}, {1, 1, 0}},
       {"speed=8 drag=8 gravity=8 drift=1,0,0", {11, 0.125f, 0}, {1, 1, 0}},
-      {"facing=Ground sizeOverLife=0,8", {10, 0, 0}, {4, 0, 4}},
+      {"facing=Ground sizeOverLife=0,8", {10, 0.02f, 0}, {4, 0, 4}},
       {"speed=1 gravity=2\n  rotation 0 0 90\n  scale 2", {8, -2, 0}, {2, 2, 0}},
   };
   for (const auto& [fields, center, size] : cases) {
