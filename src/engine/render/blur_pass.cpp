@@ -1,20 +1,13 @@
 #include "engine/render/blur_pass.h"
 
 #include "engine/core/frame_time.h"
+#include "engine/render/shading.h"
 
 namespace engine {
 namespace {
 
 // The copy has this many pixels along its longer side, so that the blur looks alike on every screen.
 constexpr float kLongerSide = 240;
-
-constexpr std::string_view kVertex = R"(
-out vec2 vUv;
-void main() {
-  vUv = vec2(gl_VertexID & 1, gl_VertexID >> 1) * 2.0;
-  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
-}
-)";
 
 // A bell curve over nine texels; each outer sample blends two of them.
 constexpr std::string_view kFragment = R"(
@@ -28,7 +21,7 @@ void main() { oColor = texture(uPicture, vUv) * 0.2 + Pair(1.41) * 0.305 + Pair(
 
 }  // namespace
 
-BlurPass::BlurPass() : shader_("blur", kVertex, kFragment) {}
+BlurPass::BlurPass() : shader_("blur", kCoverTarget, kFragment) {}
 
 void BlurPass::Draw(const BlurSource& source, const Surface& surface, RenderTextureStore& store,
                     FrameStats& stats) {

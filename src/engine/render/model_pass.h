@@ -32,6 +32,7 @@ class ModelPass {
   void DrawSolid(FrameStats& stats);
   void DrawTranslucent(FrameStats& stats);
 
+  bool seesAny() const { return !pieces_.empty(); }
   const ShadowMap& shadows() const { return shadows_; }
   // Frees the meshes of models that are gone.
   void DropOrphans() { meshes_.DropOrphans(); }

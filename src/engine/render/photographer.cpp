@@ -31,7 +31,7 @@ View Frame(const Mesh& mesh, const PhotoView& photo, float aspect) {
           .projection = glm::ortho(-half.x, half.x, -half.y, half.y, 0.0f, depth),
           .farClip = depth,
           .sun = StudioSun(photo),
-          .quality = {.shadowSize = 384, .softShadows = true}};
+          .quality = {.shadowSize = 384, .shadowTaps = 4}};
 }
 
 Picture Shrunk(const Picture& large, int factor) {
@@ -58,7 +58,7 @@ Picture Photographer::Photograph(const Model& model, const PhotoView& view, int 
   if (model.mesh.indices.empty()) return Picture(width, height);
   const int factor = side <= 160 ? 3 : 2;
   const gl::TargetKeeper keeper;
-  const Surface surface(gl::Size(width, height) * factor, 0);
+  Surface surface(gl::Size(width, height) * factor, Edges::Jagged);
   FrameStats uncounted;
   {
     // A model of its own, so that the device keeps no mesh for what is only ever seen as a sprite.

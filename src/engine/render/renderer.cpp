@@ -48,6 +48,7 @@ class Renderer::Passes {
   void SortCameras();
   Stage& StageFor(const Asset<RenderTexture>& target);
   void DrawCamera(const Camera& camera);
+  void DrawWorld(const View& view, Surface& surface, const std::optional<Color>& background);
   void AddModels(const Camera& camera);
   void Blur(const Camera& camera, const Surface& surface);
 
@@ -55,6 +56,7 @@ class Renderer::Passes {
   std::vector<Stage> stages_;
   RenderTextureStore renderTextures_;
   DeviceCache<Sprite, gl::Texture> textures_;
+  EdgeFilter edgeFilter_;
   FlatPass flat_{SpritePhotographer(), renderTextures_};
   // Made when first needed, so that the first frame comes sooner.
   std::optional<SeaPass> sea_;
@@ -109,10 +111,10 @@ void Renderer::Passes::SortCameras() {
 
 Renderer::Passes::Stage& Renderer::Passes::StageFor(const Asset<RenderTexture>& target) {
   const gl::Size size = target ? gl::Size(target->size()) : WorldResolution();
-  const int samples = CurrentQuality().samples;
+  const Edges edges = CurrentQuality().edges;
   const auto found = std::ranges::find(stages_, target.get(), &Stage::target);
-  if (found == stages_.end()) return stages_.emplace_back(Stage{target.get(), Surface(size, samples)});
-  if (!found->surface.Is(size, samples)) found->surface = Surface(size, samples);
+  if (found == stages_.end()) return stages_.emplace_back(Stage{target.get(), Surface(size, edges)});
+  if (found->surface.size() != size || found->surface.edges() != edges) found->surface = Surface(size, edges);
   return *found;
 }
 
@@ -124,14 +126,14 @@ void Renderer::Passes::DrawCamera(const Camera& camera) {
 
   Stage& stage = StageFor(camera.target);
   const bool first = !std::exchange(stage.used, true);
-  stage.surface.Clear(camera.clear ? BackgroundOf(camera)
-                      : first      ? std::optional(camera.target ? kClear : kBlack)
-                                   : std::nullopt);
-  if (view.sea && !sea_) sea_.emplace();
-  if (view.sea) sea_->DrawBed(view, stats);
-  models.DrawSolid(stats);
-  if (view.sea) sea_->DrawSurface(view, models.shadows(), stats);
-  models.DrawTranslucent(stats);
+  std::optional<Color> background;
+  if (first) background = camera.target ? kClear : kBlack;
+  if (camera.clear) background = BackgroundOf(camera);
+  if (view.sea || models.seesAny()) {
+    DrawWorld(view, stage.surface, background);
+  } else {
+    stage.surface.Clear(background);
+  }
   flat_.Draw(&camera, Vec2(stage.surface.size()), stats);
 
   if (camera.target) {
@@ -139,6 +141,17 @@ void Renderer::Passes::DrawCamera(const Camera& camera) {
     Stretch(picture, renderTextures_.TargetOf(camera.target, picture.size()));
   }
   Blur(camera, stage.surface);
+}
+
+void Renderer::Passes::DrawWorld(const View& view, Surface& surface, const std::optional<Color>& background) {
+  if (view.sea && !sea_) sea_.emplace();
+  const bool allSea = view.sea && SeaPass::Fills(view);
+  surface.BeginModels(allSea ? view.sea->color.WithAlpha(1) : background);
+  if (view.sea && !allSea) sea_->DrawBed(view, stats);
+  models.DrawSolid(stats);
+  if (view.sea) sea_->DrawSurface(view, models.shadows(), stats);
+  models.DrawTranslucent(stats);
+  surface.EndModels(edgeFilter_, stats);
 }
 
 void Renderer::Passes::AddModels(const Camera& camera) {

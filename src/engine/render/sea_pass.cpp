@@ -77,7 +77,7 @@ void main() {
   foam = max(foam, 0.6 * ring * Above(0.0, ringWidth, 0.012));
 #if DETAIL
   float ripple = 1.0 - smoothstep(0.04, 0.16, abs(a.g - 0.5 + (b.r - 0.5) * 0.4));
-  color = mix(color, uFoam * vec3(0.7, 0.9, 0.9), ripple * 0.1 * (1.0 - smoothstep(0.5, 1.9, open)));
+  color = mix(color, uFoam * vec3(0.7, 0.9, 0.9), ripple * 0.085 * (1.0 - smoothstep(0.5, 1.9, open)));
   foam = max(foam, 0.3 * Glint(p, pixel) * Above(1.2, shore.g, 0.3) * Above(0.55, shore.r, 0.1));
 #endif
 
@@ -139,14 +139,21 @@ float Phase(double period) { return static_cast<float>(std::fmod(frameTime().ela
 
 SeaPass::SeaPass()
     : noise_(BakeNoise(), {.wrap = GL_REPEAT}),
-      bedShader_("sea bed", kPlaneVertex, kBedFragment),
       surfaceShader_("sea", std::string(kPlaneVertex), Format("{}{}", kShadowLookup, kSurfaceFragment),
                      {"DETAIL", "SHADOW_TAPS"}) {}
 
+bool SeaPass::Fills(const View& view) {
+  const std::array<Vec3, 8> corners = view.Corners(view.farClip);
+  const auto above = [&](const Vec3& corner) { return corner.y > view.sea->surface(); };
+  return std::ranges::all_of(std::span(corners).first(4), above) &&
+         std::ranges::none_of(std::span(corners).last(4), above);
+}
+
 void SeaPass::DrawBed(const View& view, FrameStats& stats) {
   gl::Apply({});
-  bedShader_.Use();
-  DrawPlane(view, bedShader_, stats);
+  if (!bedShader_) bedShader_.emplace("sea bed", kPlaneVertex, kBedFragment);
+  bedShader_->Use();
+  DrawPlane(view, *bedShader_, stats);
 }
 
 void SeaPass::DrawSurface(const View& view, const ShadowMap& shadows, FrameStats& stats) {

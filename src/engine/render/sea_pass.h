@@ -15,6 +15,8 @@ class SeaPass {
  public:
   SeaPass();
 
+  // Whether the view holds nothing but sea; the bed is then simply its background.
+  static bool Fills(const View& view);
   // Before the solid models.
   void DrawBed(const View& view, FrameStats& stats);
   // After them.
@@ -26,7 +28,7 @@ class SeaPass {
   ShoreMap shores_;
   gl::Texture noise_;
   gl::VertexArray noVertices_;
-  gl::Program bedShader_;
+  std::optional<gl::Program> bedShader_;
   ShaderVariants<2> surfaceShader_;
 };
 

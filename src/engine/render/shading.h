@@ -20,6 +20,15 @@ inline Vec4 Ramp(const Vec4& plane, float start, float end) {
   return end > start ? (plane - Vec4(0, 0, 0, start)) / (end - start) : Vec4(0);
 }
 
+// A vertex shader for three vertices without attributes, which cover the target.
+inline constexpr std::string_view kCoverTarget = R"(
+out vec2 vUv;
+void main() {
+  vUv = vec2(gl_VertexID & 1, gl_VertexID >> 1) * 2.0;
+  gl_Position = vec4(vUv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
 // The programs that one pair of sources gives for the values of its switches, each built when first used.
 template <std::size_t N>
 class ShaderVariants {

@@ -48,7 +48,7 @@ bool ShadowMap::Begin(const View& view, float floor, float ceiling) {
   const Vec2 max = min + Vec2(used_) * texel_;
   worldToClip_ =
       glm::ortho(min.x, max.x, min.y, max.y, box.min.z - kCasterReach, box.max.z + 1) * glm::mat4_cast(toSun);
-  taps_ = view.quality.softShadows ? 4 : 1;
+  taps_ = view.quality.shadowTaps;
 
   framebuffer_.Bind(used_);
   gl::Apply({.depth = gl::Depth::TestAndWrite, .cullBackFaces = true});

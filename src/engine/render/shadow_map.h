@@ -44,6 +44,9 @@ uniform vec2 uShadowEdge;
 float Sunlit(vec3 at) {
 #if SHADOW_TAPS == 1
   float lit = texture(uShadowMap, at);
+#elif SHADOW_TAPS == 2
+  vec3 a = vec3(uShadowTexel * 0.35, 0.0);
+  float lit = 0.5 * (texture(uShadowMap, at + a) + texture(uShadowMap, at - a));
 #else
   vec3 a = vec3(uShadowTexel * vec2(0.9, 0.35), 0.0), b = vec3(uShadowTexel * vec2(-0.35, 0.9), 0.0);
   float lit = 0.25 * (texture(uShadowMap, at + a) + texture(uShadowMap, at - a) +

@@ -116,9 +116,12 @@ void ShoreMap::Redo(gl::Size chunk) {
 
   for (const Footprint& footprint : footprints_) {
     if (footprint.shallows && !footprint.Reach(kOpenReach).Intersection(area).empty()) {
+      // A rock makes less of a shallow than a tile does.
+      const float smallness = 1 - 2 * (std::max(footprint.core.x, footprint.core.y) + footprint.radius);
+      const float setBack = std::max(smallness, 0.0f) + (footprint.foam ? 0 : kShoalDistance);
       for (int i = 0; i < kKnots * kKnots; ++i) {
         const float distance = footprint.Distance(origin + Vec2(i % kKnots, i / kKnots) * (kCoarse * kTexel));
-        const float nearness = std::exp(-kOpenSharpness * (distance + (footprint.foam ? 0 : kShoalDistance)));
+        const float nearness = std::exp(-kOpenSharpness * (distance + setBack));
         knots[i] += std::max(nearness - faintest, 0.0f);
       }
     }

@@ -1,5 +1,7 @@
 #include "engine/render/surface.h"
 
+#include "engine/render/shading.h"
+
 namespace engine {
 namespace {
 
@@ -10,33 +12,86 @@ void Blit(GLuint from, gl::Size fromSize, GLuint to, gl::Size toSize) {
                     fromSize == toSize ? GL_NEAREST : GL_LINEAR);
 }
 
-}  // namespace
-
-Surface::Surface(gl::Size size, int samples) : samples_(samples), picture_(size) {
-  GLint most = 0;
-  glGetIntegerv(GL_MAX_SAMPLES, &most);
-  samples = std::min(samples, most);
-  if (samples > 0) {
-    framebuffer_.Attach(GL_COLOR_ATTACHMENT0, sampledColors_.emplace(size, GL_RGBA8, samples));
-  } else {
-    framebuffer_.Attach(GL_COLOR_ATTACHMENT0, picture_.texture);
-  }
-  framebuffer_.Attach(GL_DEPTH_ATTACHMENT, depths_.emplace(size, GL_DEPTH_COMPONENT24, samples));
-  framebuffer_.Verify("a camera's picture");
-}
-
-void Surface::Clear(const std::optional<Color>& background) const {
-  Bind();
+void ClearBound(const std::optional<Color>& background) {
   gl::Apply({.depth = gl::Depth::TestAndWrite});
-  if (background) {
-    const Color premultiplied = background->WithAlpha(1) * background->a;
-    glClearColor(premultiplied.r, premultiplied.g, premultiplied.b, premultiplied.a);
-  }
+  const Color color = background ? background->WithAlpha(1) * background->a : kClear;
+  glClearColor(color.r, color.g, color.b, color.a);
   glClear(GL_DEPTH_BUFFER_BIT | (background ? GL_COLOR_BUFFER_BIT : 0));
 }
 
+constexpr int kSamples = 4;
+
+int SamplesFor(Edges edges) { return edges == Edges::Multisampled ? kSamples : 0; }
+
+constexpr std::string_view kEdgeFragment = R"(
+uniform sampler2D uPicture;
+uniform vec2 uTexel;
+in vec2 vUv;
+out vec4 oColor;
+
+// Of the four pixels that meet at a corner of this one.
+float Brightness(float x, float y) {
+  return dot(texture(uPicture, vUv + uTexel * vec2(x, y)), vec4(0.45, 0.45, 0.1, 0.25));
+}
+
+void main() {
+  float rising = Brightness(0.5, 0.5) - Brightness(-0.5, -0.5);
+  float falling = Brightness(0.5, -0.5) - Brightness(-0.5, 0.5);
+  vec2 along = vec2(falling - rising, rising + falling);
+  // Where there is no contrast the two samples meet in the middle.
+  vec2 reach = along * inversesqrt(dot(along, along) + 0.002) * uTexel * 0.6;
+  oColor = 0.5 * (texture(uPicture, vUv + reach) + texture(uPicture, vUv - reach));
+}
+)";
+
+}  // namespace
+
+EdgeFilter::EdgeFilter() : shader_("edge filter", kCoverTarget, kEdgeFragment) {}
+
+void EdgeFilter::Draw(const gl::Texture& picture, bool blend, FrameStats& stats) {
+  gl::Apply({.blend = blend});
+  shader_.Use();
+  shader_.Set("uTexel", 1.0f / Vec2(picture.size()));
+  picture.Bind(0);
+  noVertices_.Bind();
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.drawCalls;
+  ++stats.triangles;
+}
+
+Surface::Surface(gl::Size size, Edges edges)
+    : edges_(edges), picture_(size), depths_(size, GL_DEPTH_COMPONENT24, SamplesFor(edges)) {
+  const auto addDepths = [&](gl::Framebuffer& framebuffer) {
+    framebuffer.Attach(GL_DEPTH_ATTACHMENT, depths_);
+    framebuffer.Verify("a camera's picture");
+  };
+  if (edges == Edges::Multisampled) {
+    sampled_.Attach(GL_COLOR_ATTACHMENT0, samples_.emplace(size, GL_RGBA8, kSamples));
+  }
+  addDepths(samples_ ? sampled_ : picture_.framebuffer);
+  if (edges == Edges::Filtered) addDepths(unfiltered_.emplace(size).framebuffer);
+}
+
+void Surface::Clear(const std::optional<Color>& background) {
+  (samples_ ? sampled_ : picture_.framebuffer).Bind(size());
+  ClearBound(background);
+}
+
+void Surface::BeginModels(const std::optional<Color>& background) {
+  if (!unfiltered_) return Clear(background);
+  hasBackground_ = background.has_value();
+  unfiltered_->Bind();
+  ClearBound(background.value_or(kClear));
+}
+
+void Surface::EndModels(EdgeFilter& filter, FrameStats& stats) {
+  if (!unfiltered_) return;
+  picture_.Bind();
+  filter.Draw(unfiltered_->texture, !hasBackground_, stats);
+}
+
 const gl::Target& Surface::Resolve() const {
-  if (sampledColors_) Blit(framebuffer_.id(), picture_.size(), picture_.framebuffer.id(), picture_.size());
+  if (samples_) Blit(sampled_.id(), size(), picture_.framebuffer.id(), size());
   return picture_;
 }
 
