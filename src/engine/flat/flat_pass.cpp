@@ -2,6 +2,7 @@
 
 #include "engine/flat/atlas.h"
 #include "engine/flat/painter.h"
+#include "engine/render/camera_effects.h"
 #include "engine/render/render_texture_store.h"
 
 namespace engine {
@@ -91,7 +92,7 @@ class FlatPass::Device {
     Gather(camera);
     Paint(camera);
     if (list_.pieces().empty()) return;
-    worldToScreen_ = camera ? camera->projection() * camera->worldToView() : OverlayToScreen();
+    worldToScreen_ = camera ? DrawnProjection(*camera) * camera->worldToView() : OverlayToScreen();
     targetSize_ = targetSize;
     target_ = camera ? camera->target.get() : nullptr;
 

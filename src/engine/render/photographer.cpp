@@ -31,7 +31,8 @@ View Frame(const Mesh& mesh, const PhotoView& photo, float aspect) {
           .projection = glm::ortho(-half.x, half.x, -half.y, half.y, 0.0f, depth),
           .farClip = depth,
           .sun = StudioSun(photo),
-          .quality = {.shadowSize = 384, .shadowTaps = 4}};
+          // The world's taps, so that no further shader has to be built.
+          .quality = {.shadowSize = 384, .shadowTaps = CurrentQuality().shadowTaps}};
 }
 
 Picture Shrunk(const Picture& large, int factor) {

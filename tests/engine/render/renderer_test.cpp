@@ -3,6 +3,7 @@
 #include "engine/host/window.h"
 #include "engine/render/camera_effects.h"
 #include "engine/render/combine_meshes.h"
+#include "engine/render/gl.h"
 #include "engine/render/lighting.h"
 #include "engine/render/model_renderer.h"
 #include "engine/render/sea.h"
@@ -172,6 +173,78 @@ TEST_F(RendererTest, AMaterialIsSharedUntilARendererTakesItsOwn) {
   EXPECT_EQ(own->material->textureOffset, Vec2(0));
 }
 
+TEST_F(RendererTest, ATextureStandsUprightScrollsAndIsCutOut) {
+  AddContent(R"(
+sprite Flag size=32,32
+  rect 0 0 16 16 fill=#ff0000
+  rect 0 16 32 16 fill=#0000ff
+material Flag texture=Flag
+)");
+  const Ref<ModelRenderer> card = Put("Card", Vec3(0), "material=Flag");
+  Shoot();
+  EXPECT_THAT(ColorAt(-1, 1), Is(kRed));
+  EXPECT_THAT(ColorAt(1, 1), Is(kBackground));
+  EXPECT_THAT(ColorAt(1, -1), Is(kBlue));
+  card->material->SetTextureOffset("_MainTex", {1000.5f, 0});
+  Shoot();
+  EXPECT_THAT(ColorAt(1, 1), Is(kRed));
+}
+
+TEST_F(RendererTest, SlantedEdgesAreSmoothFromTheThirdQualityOn) {
+  Put("Lamp")->transform().SetEulerAngles({0, 30, 0});
+  for (int quality = 0; quality <= Screen::kHighestQuality; ++quality) {
+    screen().quality = quality;
+    Shoot();
+    const auto blended = std::ranges::count_if(picture.pixels, [](Color32 p) { return p.r > 30 && p.g > 30; });
+    EXPECT_EQ(blended > 20, quality >= 2) << quality << ": " << blended;
+  }
+}
+
+TEST_F(RendererTest, ATextureCameraShowsThroughTheOverlayWhateverTheWorldsResolution) {
+  AddContent("rendertexture Stage size=128,128\nsprite Stage texture=Stage");
+  Put("Lamp", {2, 0, 2})->object().layer = 8;
+  const Ref<Camera> stage = Instantiate(*camera);
+  camera->layers = {~MaskOf(8)};
+  stage->layers = {MaskOf(8)};
+  stage->target = resources().Load<RenderTexture>("Stage");
+  stage->background = kClear;
+  Spawn("  Canvas\n  object Picture anchor=fill size=0,0\n    Image sprite=Stage");
+  screen().renderWidth = screen().renderHeight = 16;
+  Frames();
+  for (const int quality : {0, 3, 5}) {
+    screen().quality = quality;
+    Shoot();
+    EXPECT_THAT(ColorAt(2.35f, 2), Is(kRed)) << quality;
+    EXPECT_THAT(ColorAt(2.65f, 2), Is(kBackground)) << quality;
+  }
+}
+
+TEST_F(RendererTest, ABlurredCopyIsMadeAtItsRateAndOutlastsItsSource) {
+  AddContent("rendertexture Blur\nsprite Blur texture=Blur");
+  const Ref<ModelRenderer> card = Put("Card", {2, 0, 0}, "color=#ff0000");
+  const Ref<BlurSource> source = camera->object().AddComponent<BlurSource>();
+  source->target = resources().Load<RenderTexture>("Blur");
+  source->maxUpdateRate = 2;
+  Spawn("  Canvas\n  object Picture anchor=fill size=0,0\n    Image sprite=Blur");
+  Frames();
+  Shoot();
+  EXPECT_THAT(ColorAt(2, 0), Is(kRed));
+  EXPECT_GT(ColorAt(-0.1f, 0).r, 25);
+
+  const auto colorAfter = [&](float seconds, const Color& paint) {
+    card->color = paint;
+    Seconds(seconds);
+    Shoot();
+    return ColorAt(2, 0);
+  };
+  EXPECT_THAT(colorAfter(0.3f, {0, 0, 1}), Is(kRed));
+  EXPECT_THAT(colorAfter(0.3f, {0, 0, 1}), Is(kBlue));
+  source->maxUpdateRate = 0;
+  EXPECT_THAT(colorAfter(1, kWhite), Is(kBlue));
+  Destroy(camera->object());
+  EXPECT_THAT(colorAfter(1, kWhite), Is(kBlue));
+}
+
 TEST_F(RendererTest, CamerasDrawTheirLayersInOrder) {
   Put("Lamp", {0, 5, 0});
   Put("Lamp", {2, 0, 0});
@@ -221,6 +294,22 @@ TEST_F(RendererTest, TheSeaFoamsAtShoresAsTheyComeAndGoAndHidesWhatSinks) {
   Seconds(1);
   Shoot();
   EXPECT_FALSE(picture.pixels == open.pixels);
+}
+
+TEST_F(RendererTest, TheSeaEndsAtTheHorizon) {
+  Spawn("  Sea");
+  camera->orthographic = false;
+  camera->farClip = 1000;
+  camera->transform().SetEulerAngles(Vec3(0));
+  Shoot();
+  EXPECT_THAT(ColorAt(0, 1), Is(kBackground));
+  EXPECT_THAT(ColorAt(0, -3), IsNear(Vec3(0x12, 0xa3, 0xd8), 25.0f));
+}
+
+TEST_F(RendererTest, WhatTheDeviceRefusesIsNamed) {
+  EXPECT_THAT(ErrorOf([] { gl::Program("odd", "void main() { nonsense; }", "void main() {}"); }),
+              testing::AllOf(HasSubstr("odd shader"), HasSubstr("nonsense")));
+  EXPECT_THAT(ErrorOf([] { gl::Target({1 << 20, 1}); }), HasSubstr("1048576x1"));
 }
 
 TEST_F(RendererTest, AShakeMovesOnlyThePictureAndDiesDown) {
