@@ -39,7 +39,8 @@ std::shared_ptr<Material> Material::Load(const Node& declaration) {
   read("fogEnd", material->fogEnd);
   read("heightFogColor", material->heightFogColor);
   properties.Finish();
-  if (material->texture && material->texture->texture) declaration.Fail("a material cannot show a render texture");
+  if (material->texture && material->texture->texture)
+    declaration.Fail("a material cannot show a render texture");
   return material;
 }
 

@@ -29,17 +29,18 @@ uniform vec2 uTexel;
 in vec2 vUv;
 out vec4 oColor;
 
-// Of the four pixels that meet at a corner of this one.
-float Brightness(float x, float y) {
-  return dot(texture(uPicture, vUv + uTexel * vec2(x, y)), vec4(0.45, 0.45, 0.1, 0.25));
+// The change of colour from one corner of this pixel to the opposite one.
+vec4 Across(vec2 corner) {
+  return texture(uPicture, vUv + uTexel * corner) - texture(uPicture, vUv - uTexel * corner);
 }
 
 void main() {
-  float rising = Brightness(0.5, 0.5) - Brightness(-0.5, -0.5);
-  float falling = Brightness(0.5, -0.5) - Brightness(-0.5, 0.5);
+  // Whole colours are compared: grass and shallow water are equally bright.
+  vec4 up = Across(vec2(0.5, 0.5)), down = Across(vec2(0.5, -0.5));
+  float rising = length(up), falling = dot(up, down) < 0.0 ? -length(down) : length(down);
   vec2 along = vec2(falling - rising, rising + falling);
   // Where there is no contrast the two samples meet in the middle.
-  vec2 reach = along * inversesqrt(dot(along, along) + 0.002) * uTexel * 0.6;
+  vec2 reach = along * inversesqrt(dot(along, along) + 0.006) * uTexel * 0.6;
   oColor = 0.5 * (texture(uPicture, vUv + reach) + texture(uPicture, vUv - reach));
 }
 )";

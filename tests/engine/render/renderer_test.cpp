@@ -101,6 +101,7 @@ TEST_F(RendererTest, ShadowsStandStillWhileTheCameraPans) {
 }
 
 TEST_F(RendererTest, EqualModelsShareACallInTheirOwnPosesAndUnseenOnesAreLeftOut) {
+  screen().quality = 1;
   Put("Signal", {0, 0, 2});
   Put("Signal", {0, 0, 0})->pose()[1].rotation = {0, 180, 0};
   Put("Signal", {-9, 0, -2})->pose()[1].position = {6, 0, 0};  // only the arm reaches into view
@@ -195,7 +196,8 @@ TEST_F(RendererTest, SlantedEdgesAreSmoothFromTheThirdQualityOn) {
   for (int quality = 0; quality <= Screen::kHighestQuality; ++quality) {
     screen().quality = quality;
     Shoot();
-    const auto blended = std::ranges::count_if(picture.pixels, [](Color32 p) { return p.r > 30 && p.g > 30; });
+    const auto blended =
+        std::ranges::count_if(picture.pixels, [](Color32 p) { return p.r > 30 && p.g > 30; });
     EXPECT_EQ(blended > 20, quality >= 2) << quality << ": " << blended;
   }
 }
