@@ -13,6 +13,7 @@ constexpr float kWidestEffect = 128;
 constexpr std::size_t kMostWords = 1000;
 
 constexpr float kIconOutline = 0.035f;  // of the icon's size: 2.5 units on a usual button
+constexpr float kBoardYaw = 135;        // shows a model with its front to the lower left
 
 float TakeNumber(Words& words, float least = -kLargestNumber, float most = kLargestNumber) {
   const float number = Take<float>(words);
@@ -227,6 +228,7 @@ SpriteArt::Figure TakeFigure(Words& words, Properties& properties, const Vec2& s
 SpriteArt::Portrait TakePortrait(Words& words, Properties& properties, const Vec2& spriteSize,
                                  SpriteArt::Outline& outline) {
   SpriteArt::Portrait portrait{.model = resources().Require<Model>(words.Next(), words.line),
+                               .view = {.yaw = kBoardYaw},
                                .area = {Vec2(0), spriteSize}};
   With(properties, "view", [&](Words& angles) {
     portrait.view.pitch = TakeNumber(angles);
@@ -240,7 +242,7 @@ SpriteArt::Portrait TakePortrait(Words& words, Properties& properties, const Vec
   const bool placed = With(properties, "area", [&](Words& area) { portrait.area = TakeRect(area); });
   const float side = std::min(portrait.area.size().x, portrait.area.size().y);
   if (!properties.Find("outline")) {
-    outline = {resources().FindColor("ink").value_or(kBlack), std::min(side * kIconOutline, 6.0f)};
+    outline = {resources().FindColor("ink").value_or(kBlack), std::min(side * kIconOutline, 4.0f)};
   }
   outline.drop = outline.width / 2;
   if (!placed) {
