@@ -3,6 +3,7 @@
 
 #include "data/profile/tutor_flags.h"
 #include "data/save/save_data_manager.h"
+#include "services/clock/game_clock.h"
 #include "support/engine_test.h"
 
 class ProfileTest : public EngineTest {
@@ -16,8 +17,15 @@ class ProfileTest : public EngineTest {
     return SaveDataManager::LoadUserProfile_Locally_Password(ProductSettings::kSavePassword);
   }
 
+  // Sets the device's clock and the game clock.
+  void SetTime(const engine::CalendarTime& time) {
+    scripted->SetUtcNow(engine::FromCalendar(time));
+    QN_TimeUtils::AdjustTime();
+  }
+
   // Loads the save file, or begins a new game, as the game does at launch. Call it again after Restart.
   void StartUp() {
+    QN_TimeUtils::AdjustTime();
     engine::RegisterComponents<SaveDataManager>();
     Spawn("  SaveDataManager\n");
     SaveDataManager::LoadUserProfile_Locally();

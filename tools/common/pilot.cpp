@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "data/save/profile_json.h"
+#include "data/save/save_data_manager.h"
 #include "engine/content/expression.h"
 #include "engine/core/frame_time.h"
 #include "engine/core/screen.h"
@@ -187,6 +189,8 @@ void Pilot::Run(std::string_view command, std::string_view arguments, Json& answ
     answer["scene"] = world().sceneName();
   } else if (command == "ui") {
     DescribeInterface(answer);
+  } else if (command == "profile") {
+    answer["profile"] = ProfileToJson(SaveDataManager::GetProfile());
   } else if (command == "assets") {
     answer["paths"] = AssetPaths();
   } else if (command != "quit") {

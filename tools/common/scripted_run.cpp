@@ -1,6 +1,8 @@
 #include "common/scripted_run.h"
 
 #include "app/game.h"
+#include "data/save/profile_json.h"
+#include "data/save/save_data_manager.h"
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
 #include "engine/scene/world.h"
@@ -13,6 +15,10 @@ ScriptedRun::ScriptedRun(const Options& options) : host_(std::make_unique<DiskFi
   screen().Resize(options.width, options.height);
   sharedRandom().Seed(options.seed);
   MountGame();
+  if (options.profile && !SaveDataManager::WriteSaveFile(
+                             ProfileFromJson(*options.profile, SaveDataManager::CreateNewProfile()))) {
+    throw std::runtime_error("the profile could not be stored in the home folder");
+  }
 }
 
 void ScriptedRun::Frames(std::int64_t count) {

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "engine/core/json.h"
 #include "engine/engine.h"
 #include "engine/host/scripted_host.h"
 #include "engine/host/window.h"
@@ -19,6 +20,8 @@ class ScriptedRun {
     std::uint64_t seed = 1;
     engine::Ticks now = engine::ScriptedHost::DefaultStart();
     bool videos = true;
+    // Members that replace those of a new profile, which is stored as the save file.
+    std::optional<engine::Json> profile;
   };
 
   // The game is mounted but not started: call LoadBootScene, or load whatever is to be looked at.

@@ -1,7 +1,9 @@
 // pilot: runs the game without a window, one command a line in and one line of JSON out. See docs/tools.md.
 
 #include <charconv>
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "app/game.h"
 #include "common/pilot.h"
@@ -12,7 +14,8 @@ using namespace engine;
 namespace {
 
 constexpr std::string_view kUsage =
-    "pilot --home DIR [--size 540x960] [--seed N] [--now 2026-03-02T10:00:00Z] [--videos on|off]";
+    "pilot --home DIR [--size 540x960] [--seed N] [--now 2026-03-02T10:00:00Z] [--videos on|off] "
+    "[--profile FILE]";
 
 template <class Number>
 bool ParseWhole(std::string_view text, Number& number) {
@@ -25,9 +28,21 @@ bool ParseSide(std::string_view text, int& pixels) {
   return ParseWhole(text, pixels) && pixels >= 64 && pixels <= 4096;
 }
 
+Json ReadJsonFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return Json::Parse(text.view());
+}
+
 bool ParseOption(std::string_view name, std::string_view value, Pilot::Options& options) {
   if (name == "--home") {
     options.home = value;
+    return true;
+  }
+  if (name == "--profile") {
+    options.profile = ReadJsonFile(value);
     return true;
   }
   if (name == "--size") {

@@ -1,8 +1,11 @@
 #include "app/registry/game_components.h"
 
+#include "board/startup/start_up.h"
 #include "data/save/save_data_manager.h"
 #include "engine/scene/component.h"
 #include "platform/kit/scene_loading.h"
+#include "services/clock/countdown_label.h"
+#include "services/clock/game_clock.h"
 #include "services/sound/sound_handler.h"
 #include "services/widgets/click_effect.h"
 #include "services/widgets/font_pro.h"
@@ -14,7 +17,11 @@ void RegisterGameComponents() {
   RegisterComponents<SaveDataManager>();
 
   // Services
+  RegisterComponents<QN_TimeUtils, UITimer>();
   RegisterComponents<SoundHandler, FontPro, UIClickEffect>();
+
+  // Board
+  RegisterComponents<SystemMasterStart, DontDestroyManager, GameStartUpManager>();
 
   // Platform
   RegisterComponents<SuperOnEnableLoadScene>();

@@ -60,6 +60,9 @@ Window::Video::Video(bool hidden) {
   if (hidden) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  } else if (std::string_view(SDL_GetPlatform()) == "Linux" && !SDL_getenv("XDG_RUNTIME_DIR")) {
+    // There can be no Wayland then, and its library would complain aloud when asked.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,KMSDRM");
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no display to show the game on");
   // Without a display SDL falls back on drivers that show nothing.

@@ -1,0 +1,47 @@
+#include "board/startup/start_up.h"
+
+#include "data/profile/game_data.h"
+#include "data/save/save_data_manager.h"
+#include "engine/animation/tween.h"
+#include "engine/host/host.h"
+#include "engine/scene/world.h"
+#include "services/clock/daily_reset.h"
+#include "services/clock/game_clock.h"
+
+using namespace engine;
+
+namespace {
+
+struct Launch {
+  bool hasInit = false;
+  bool hasPrepareAllFile = false;
+};
+
+}  // namespace
+
+void SystemMasterStart::OnCreate() {
+  if (std::exchange(RunState<Launch>().hasInit, true)) return;
+  Instantiate(*dontDestroyRef)->name = "DontDestroy(MasterClone)";
+}
+
+void DontDestroyManager::OnCreate() { world().KeepAcrossScenes(object()); }
+
+void GameStartUpManager::OnCreate() {
+  instance = this;
+  QN_TimeUtils::AdjustTime();
+}
+
+void GameStartUpManager::OnStart() {
+  SaveDataManager::LoadUserProfile_Locally();
+  if (!SaveDataManager::HasProfile()) SaveDataManager::UpdateUserProfile(SaveDataManager::CreateNewProfile());
+  ReserveTweens(1200);
+  PrepareAllFile(false);
+  host().KeepScreenAwake(true);
+  languageType = GameData::localGameLanguage();
+  QN_DailyReset::CheckChangeDay();
+}
+
+void GameStartUpManager::PrepareAllFile(bool forceLoadAll) {
+  if (std::exchange(RunState<Launch>().hasPrepareAllFile, true) && !forceLoadAll) return;
+  QN_DailyReset::CheckAllReset();
+}

@@ -1,0 +1,27 @@
+// What the services have to tell the game above them, whose headers they may not include.
+#pragma once
+
+#include "data/vocabulary/records.h"
+#include "engine/core/run_state.h"
+#include "engine/core/signal.h"
+
+struct GameSignals {
+  // For the adviser's task and then the season pass.
+  engine::Signal<PassType, int> objectiveProgressed;
+  // The drop-box button should show the stock anew.
+  engine::Signal<> boxStockChanged;
+  // The level-up popup grants the level's reward. While it exists it names itself in `levelUpPopup`, and the
+  // next level waits.
+  engine::Signal<int> levelReached;
+  engine::Ref<engine::Entity> levelUpPopup;
+  // The shop renews its offers. Emitted during start-up, before the home scene exists.
+  engine::Signal<> dayBegan;
+  // The ship should unload its pending loot.
+  engine::Signal<> lootDropWanted;
+  // The rating dialog should open.
+  engine::Signal<> reviewWanted;
+  // The board should show or hide all items of a type (the drop boxes for Box), and their sell prices.
+  engine::Signal<ItemType, bool /*shown*/, bool /*withPrice*/> itemVisibilityWanted;
+};
+
+inline GameSignals& gameSignals() { return engine::RunState<GameSignals>(); }

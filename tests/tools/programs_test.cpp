@@ -1,0 +1,110 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "common/temporary_folder.h"
+#include "engine/core/json.h"
+#include "support/program.h"
+
+namespace {
+
+using engine::Json;
+using testing::Contains;
+using testing::HasSubstr;
+
+class ProgramsTest : public testing::Test {
+ protected:
+  // In an empty folder, which is also the home folder, and without a display.
+  ProgramResult Run(const std::string& script) const {
+    return RunInShell("cd " + folder.path().string() +
+                      "; export HOME=$PWD; unset DISPLAY WAYLAND_DISPLAY XDG_DATA_HOME SDL_VIDEODRIVER\n" +
+                      script);
+  }
+  static std::vector<Json> Answers(const std::string& output) {
+    std::vector<Json> answers;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with('{')) answers.push_back(Json::Parse(line));
+    }
+    return answers;
+  }
+
+  TemporaryFolder folder;
+};
+
+TEST_F(ProgramsTest, ThePilotTapsAndTakesAScreenshotWithoutADisplay) {
+  const ProgramResult result = Run(R"(pilot --home home --size 360x640 <<END
+wait 2
+scene
+ui
+tap HelpButton
+wait 1
+shot help.png
+assets
+quit
+scene
+END)");
+  EXPECT_EQ(result.status, 0) << result.output;
+  const std::vector<Json> answers = Answers(result.output);
+  ASSERT_EQ(answers.size(), 8u) << result.output;
+  EXPECT_EQ(answers[1].Dump(), R"({"ok":true,"scene":"MainGame"})");
+  EXPECT_EQ(answers[2].at("controls").array().at(0).at("name"), "HelpButton");
+  EXPECT_THAT(answers[6].at("paths").array(), Contains(Json("MainGame")));
+  EXPECT_GT(std::filesystem::file_size(folder.path() / "help.png"), 20'000u);
+}
+
+TEST_F(ProgramsTest, ThePilotAnswersBadCommandsGoesOnAndFailsAtTheEnd) {
+  const ProgramResult result = Run(R"(pilot --home home <<END
+fly
+wait soon
+wait -1
+tap Nothing
+tap-at 9999 0
+shot no/such/folder.png
+wait 0
+END)");
+  EXPECT_EQ(result.status, 1);
+  const std::vector<Json> answers = Answers(result.output);
+  ASSERT_EQ(answers.size(), 7u) << result.output;
+  for (std::size_t i = 0; i < answers.size(); ++i) EXPECT_EQ(answers[i].at("ok").boolean(), i == 6) << i;
+  EXPECT_EQ(Run("pilot --home home --size 5").status, 2);
+}
+
+TEST_F(ProgramsTest, AGivenProfileIsWhatTheGameLoadsAlsoAfterARestart) {
+  const ProgramResult result = Run(R"(echo '{"userCoin":777,"introStep":13}' >rich.json
+echo profile | pilot --home home --profile rich.json &&
+echo profile | pilot --home home --now 2026-03-03T10:00:00Z &&
+echo profile | pilot --home other)");
+  EXPECT_EQ(result.status, 0) << result.output;
+  std::vector<std::int64_t> coins;
+  for (const Json& answer : Answers(result.output))
+    coins.push_back(answer.at("profile").at("userCoin").integer());
+  EXPECT_THAT(coins, testing::ElementsAre(777, 777, 10));
+}
+
+TEST_F(ProgramsTest, TheGalleryShowsEveryScreen) {
+  const ProgramResult result = Run("gallery pictures && find pictures -name '*.png'");
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_THAT(result.output, HasSubstr("HelpPopup"));
+}
+
+TEST_F(ProgramsTest, WithoutADisplayTheGameSaysSoInOneLine) {
+  const ProgramResult result = Run("harborfold");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_THAT(result.output, testing::MatchesRegex("Harborfold cannot run: there is no display[^\n]*\n"));
+}
+
+TEST_F(ProgramsTest, TheInstalledGameRunsInAWindowWithoutSoundAndQuitsWhenAsked) {
+  const ProgramResult result = Run(R"(cmake --install "$BUILD" --prefix installed >/dev/null
+SDL_AUDIODRIVER=none xvfb-run -a -s '-screen 0 1280x1100x24' sh -c '
+  installed/bin/harborfold &
+  timeout 60 xdotool search --sync --onlyvisible --name Harborfold >/dev/null
+  sleep 2
+  kill -TERM $!
+  wait $!')");
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_THAT(result.output, testing::Not(HasSubstr("error")));
+}
+
+}  // namespace
