@@ -7,6 +7,11 @@
 #include "engine/host/host.h"
 #include "engine/input/input.h"
 
+#ifdef __SANITIZE_ADDRESS__
+// Graphics drivers stay loaded, or the leak check would take all that their statics hold for lost.
+extern "C" int dlclose(void* /*library*/) noexcept { return 0; }
+#endif
+
 namespace engine {
 namespace {
 

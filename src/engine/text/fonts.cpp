@@ -125,8 +125,7 @@ std::vector<ShapedGlyph> Fonts::Shape(std::u32string_view line, std::span<const 
   raqm_set_par_direction(shaper.get(), rightToLeft ? RAQM_DIRECTION_RTL : RAQM_DIRECTION_LTR);
   raqm_set_language(shaper.get(), language_.c_str(), 0, line.size());
   raqm_set_freetype_load_flags(shaper.get(), kLoadFlags);
-  // Letters that are spaced apart must not be tied.
-  raqm_add_font_feature(shaper.get(), "-liga", -1);
+  // No font features are set: libraqm 0.7 never frees them, which would leak with every line.
   for (std::size_t i = 0; i < line.size(); ++i)
     raqm_set_freetype_face_range(shaper.get(), Open(faces[i]), i, 1);
   if (!raqm_layout(shaper.get())) throw std::runtime_error("a text could not be shaped");
