@@ -35,6 +35,10 @@ struct MyExtensions {
     return std::countr_one(pattern) == count && std::popcount(pattern) == count;
   }
 
+  static void Clear(std::string& text) { text.clear(); }
+  static void SetActiveIfChanged(engine::Object& object, bool active) {
+    if (object.activeSelf() != active) object.SetActive(active);
+  }
   template <class T>
   static void Swap(std::vector<T>& list, std::size_t a, std::size_t b) {
     std::swap(list.at(a), list.at(b));

@@ -33,6 +33,14 @@ void MyJsonConverter::ReadScalar(const Json& json, std::int64_t& value) {
   value = ReadNumber<std::int64_t>(json);
 }
 
+void MyJsonConverter::ReadScalar(const Json& json, std::uint8_t& value) {
+  value = ReadNumber<std::uint8_t>(json);
+}
+
+void MyJsonConverter::ReadScalar(const Json& json, std::uint64_t& value) {
+  value = ReadNumber<std::uint64_t>(json);
+}
+
 void MyJsonConverter::ReadScalar(const Json& json, float& value) { value = ReadNumber<float>(json); }
 
 void MyJsonConverter::ReadScalar(const Json& json, double& value) { value = ReadNumber<double>(json); }

@@ -137,7 +137,7 @@ class MyJsonConverter {
       return ClassToJson(value);
     } else if constexpr (std::is_enum_v<T>) {
       return static_cast<int>(value);
-    } else if constexpr (std::is_same_v<T, std::int64_t> || std::is_same_v<T, float>) {
+    } else if constexpr (std::is_same_v<T, std::int64_t> || std::is_same_v<T, std::uint64_t> || std::is_same_v<T, float>) {
       return TextOf(value);
     } else if constexpr (std::is_convertible_v<T, Json>) {
       return value;
@@ -162,7 +162,10 @@ class MyJsonConverter {
   static void ReadScalar(const Json& json, bool& value);
   static void ReadScalar(const Json& json, int& value);
   static void ReadScalar(const Json& json, std::int64_t& value);
+  static void ReadScalar(const Json& json, std::uint8_t& value);
+  static void ReadScalar(const Json& json, std::uint64_t& value);
   static void ReadScalar(const Json& json, float& value);
   static void ReadScalar(const Json& json, double& value);
   static void ReadScalar(const Json& json, std::string& value) { value = json.string(); }
+  static void ReadScalar(const Json& json, Json& value) { value = json; }
 };

@@ -25,7 +25,7 @@ class SaveDataManager : public engine::Component {
   static UserProfile& GetProfile();
   static bool HasProfile() { return instance && instance->gameSaveProfile; }
   // Makes it the current profile.
-  static void UpdateUserProfile(UserProfile profile) { instance->gameSaveProfile = std::move(profile); }
+  static void UpdateUserProfile(UserProfile profile) { instance->SetProfile(std::move(profile)); }
   // The profile of a new game. It is not installed.
   static UserProfile CreateNewProfile();
   // Starts the game over.
@@ -51,6 +51,11 @@ class SaveDataManager : public engine::Component {
   static void SaveUserLogin();
   static void SaveSupportIdOnly() { SaveUserLogin(); }
   static void DeleteLogin() { SaveUserLogin(); }
+
+  // This manager's own profile; null before start-up has given it one.
+  UserProfile* GetProfileInternal() { return gameSaveProfile ? &*gameSaveProfile : nullptr; }
+  void SetProfile(UserProfile profile) { gameSaveProfile = std::move(profile); }
+  void UpdateProfileInternal(UserProfile profile) { SetProfile(std::move(profile)); }
 
   static inline engine::Ref<SaveDataManager> instance;
 

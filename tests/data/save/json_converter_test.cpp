@@ -107,4 +107,16 @@ TEST(JsonConverter, ConvertsListsAndMaps) {
       "4#2;3#9;");
 }
 
+TEST(JsonConverter, KindsThatNoSavedRecordUsesComeBackToo) {
+  const auto written = []<class T>(T value) {
+    const Json list = MyJsonConverter::ListToJsonArray(std::vector<T>(1, value));
+    EXPECT_TRUE(MyJsonConverter::ToTargetType<T>(list.array()[0]) == value) << list.Dump();
+    return list.Dump();
+  };
+  EXPECT_EQ(written(std::uint8_t{255}), "[255]");
+  EXPECT_EQ(written(UINT64_MAX), R"(["18446744073709551615"])");
+  EXPECT_EQ(written(Json::Parse(R"({"a":[1]})")), R"([{"a":[1]}])");
+  EXPECT_THROW(MyJsonConverter::ToTargetType<std::uint8_t>(256), JsonError);
+}
+
 }  // namespace
