@@ -30,8 +30,8 @@ void LazyUtils::SetImageByHeight(Image& image, Asset<Sprite> sprite) {
   SetImageKeepingSide(image, std::move(sprite), 1);
 }
 
-Vec3 LazyUtils::RandomFlatCircle2D(const Vec3& position, float radius) {
-  const float distance = radius * std::sqrt(sharedRandom().Value());
-  const float angle = 2 * kPi * sharedRandom().Value();
+Vec3 LazyUtils::RandomFlatCircle2D(const Vec3& position, float radius, engine::Random& random) {
+  const float distance = radius * std::sqrt(random.Value());
+  const float angle = 2 * kPi * random.Value();
   return position + Vec3(std::cos(angle), std::sin(angle), 0) * distance;
 }

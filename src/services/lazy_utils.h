@@ -19,8 +19,9 @@ struct LazyUtils : TimeTexts {
     return engine::Color::FromBytes(r, g, b, a);
   }
 
-  // Within `radius` of the position, in the x-y plane.
-  static engine::Vec3 RandomFlatCircle2D(const engine::Vec3& position, float radius);
+  // Within `radius` of the position, in the x-y plane. Decoration brings its own generator.
+  static engine::Vec3 RandomFlatCircle2D(const engine::Vec3& position, float radius,
+                                         engine::Random& random = engine::sharedRandom());
   // Throws for an empty list.
   template <class List>
   static auto Random(const List& list) {

@@ -1,3 +1,4 @@
+#include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "services/common_util.h"
 #include "services/counter_hud.h"
@@ -71,6 +72,13 @@ TEST_F(FlightsTest, OnlyCurrenciesAreGrantedAndAtMostEightIconsFly) {
   EXPECT_EQ(profile().normalBox, SaveDataManager::CreateNewProfile().normalBox);
   Seconds(1.05f);
   EXPECT_EQ(hud().told, "coin ");
+}
+
+TEST_F(FlightsTest, ScatteringLeavesTheRulesDrawsAlone) {
+  Random untouched = sharedRandom();
+  CommonUtil::FlyObj_Exp(ItemType::Coin, 3, source(), false);
+  CommonUtil::Fly2DToLeftTop(ItemType::Coin, 3, *hud().Top_Coin);
+  EXPECT_EQ(sharedRandom().Value(), untouched.Value());
 }
 
 TEST_F(FlightsTest, ARefreshThatOutlivesTheHudIsHarmless) {

@@ -18,6 +18,9 @@ constexpr float kFlightSeconds = 0.5f;
 constexpr float kStagger = 0.05f;
 constexpr float kActionDelay = 0.4f;
 
+// The scatter is decoration, and must not change what the rules draw next.
+struct Scatter : Random {};
+
 struct Counter {
   std::string_view icon;
   Ref<Object> CounterHud::*target;
@@ -101,7 +104,7 @@ void Flights::FlyObj_Exp(ItemType type, int display, const Object& from3D, bool 
   };
   for (int i = 0; i < display; ++i) {
     const Ref<Object> copy = PlaceOnHud(*LoadTemplate(counter->icon), start);
-    tween::MoveLocal(copy, LazyUtils::RandomFlatCircle2D(start, 120), 0.5f)
+    tween::MoveLocal(copy, LazyUtils::RandomFlatCircle2D(start, 120, RunState<Scatter>()), 0.5f)
         .SetDelay(i * kStagger)
         .SetEase(Ease::OutBack);
     DelayedCall(copy, 0.65f + i * 0.07f,
@@ -132,8 +135,8 @@ void Flights::Fly2DCoinTo2D(const Object& icon, const Vec3& from, const Vec3& ta
   const Vec3 end = OnHud(target);
   for (int i = 0; i < count; ++i) {
     const Ref<Object> copy = PlaceOnHud(icon, start);
-    const int across = sharedRandom().Range(-80, 80);
-    const int up = sharedRandom().Range(-80, 80);
+    const int across = RunState<Scatter>().Range(-80, 80);
+    const int up = RunState<Scatter>().Range(-80, 80);
     tween::MoveLocal(copy, start + Vec3(across, up, 0), 0.1f).SetEase(Ease::InQuad);
     DelayedCall(copy, i * kStagger, [=] { SwingToCounter(*copy, end, Ease::InQuad, itemType, nullptr); });
   }
