@@ -56,6 +56,19 @@ TEST_F(FormulasTest, BuildingsProduceByTheWholeHourUpToTheirCapacityAndNeverBack
   EXPECT_EQ(ready(3e9), std::pair(40, 50));
 }
 
+TEST_F(FormulasTest, AbsurdSavedLevelsAndStampsGiveNoNegativeFigures) {
+  for (const auto& [level, stamp] : {std::pair{INT_MAX, INT64_MIN}, {-100, INT64_MIN}, {1, INT64_MAX}}) {
+    SCOPED_TRACE(level);
+    UserProfile::UpdateBuildingOrHeroLevel(ItemType::Lumber, level);
+    UserProfile::UpdateBuildingOrHeroLevel(ItemType::Pier, level);
+    profile().userCountDown[KY_CountItem::Building_Lumber_CollectCoin] = stamp;
+    EXPECT_GE(CommonUtil::GetCountDownTimeGone(KY_CountItem::Building_Lumber_CollectCoin, kUnixEpoch), 0);
+    EXPECT_GE(FormulaUtil::CalGetBuildingCollectItem(ItemType::Lumber), 0);
+    EXPECT_GE(FormulaUtil::GetMaxNormalBox(), 20);
+    EXPECT_GE(FormulaUtil::CalculateMyPower(), 100);
+  }
+}
+
 TEST_F(FormulasTest, FiguresRoundHalvesToEvenAndHitPointsAreCutToTens) {
   const GameBuilding building{.hp = 200, .attack = 10};
   EXPECT_THAT(

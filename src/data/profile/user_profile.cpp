@@ -6,7 +6,10 @@ namespace {
 
 UserProfile& Current() { return SaveDataManager::GetProfile(); }
 
-int LevelOf(const GameItemStatus* status) { return status ? status->level : 0; }
+// Far above any level that play reaches, and low enough that no formula overflows whatever a save holds.
+constexpr int kHighestLevel = 999;
+
+int LevelOf(const GameItemStatus* status) { return status ? std::clamp(status->level, 0, kHighestLevel) : 0; }
 
 int Saturated(std::int64_t sum) {
   using Limits = std::numeric_limits<int>;

@@ -137,7 +137,8 @@ class MyJsonConverter {
       return ClassToJson(value);
     } else if constexpr (std::is_enum_v<T>) {
       return static_cast<int>(value);
-    } else if constexpr (std::is_same_v<T, std::int64_t> || std::is_same_v<T, std::uint64_t> || std::is_same_v<T, float>) {
+    } else if constexpr (std::is_same_v<T, std::int64_t> || std::is_same_v<T, std::uint64_t> ||
+                         std::is_same_v<T, float>) {
       return TextOf(value);
     } else if constexpr (std::is_convertible_v<T, Json>) {
       return value;

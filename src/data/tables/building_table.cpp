@@ -223,16 +223,20 @@ const Table<std::vector<int>> StaticBuildingData::buildingLevelStep = [] {
 
 const BuildingTarget* StaticBuildingData::GetNextBuildingUpgradeTarget() {
   if (TutorFlags::LockMoveUpgradeRes) return nullptr;
-  return upgradeTarget.Find(SaveDataManager::GetProfile().upgradeBuildingStep);
+  const BuildingTarget* target = upgradeTarget.Find(SaveDataManager::GetProfile().upgradeBuildingStep);
+  return target && GetUpgradeCost(*target) ? target : nullptr;
 }
 
-const BuildingUpgrade& StaticBuildingData::GetUpgradeCost(const BuildingTarget& target) {
-  return upgradeRequipment.at(target.ItemKey).at(UserProfile::GetBuildingLevel(target.ItemKey));
+const BuildingUpgrade* StaticBuildingData::GetUpgradeCost(const BuildingTarget& target) {
+  const Table<BuildingUpgrade>* rows = upgradeRequipment.Find(target.ItemKey);
+  return rows ? rows->Find(UserProfile::GetBuildingLevel(target.ItemKey)) : nullptr;
 }
 
 bool StaticBuildingData::CheckMatchRequireItem(const BuildingTarget& target, int itemKey, int level,
                                                ItemType& outType) {
-  const BuildingUpgrade& cost = GetUpgradeCost(target);
+  // Without a row the step needs nothing, so nothing is taken.
+  const BuildingUpgrade* row = GetUpgradeCost(target);
+  const BuildingUpgrade cost = row ? *row : BuildingUpgrade();
   const UserProfile& profile = SaveDataManager::GetProfile();
   outType = static_cast<ItemType>(itemKey);
   if (itemKey == Wood) return profile.currentFillWood < cost.requireWood;

@@ -49,10 +49,11 @@ struct BuildingTarget {
 };
 
 struct StaticBuildingData {
-  // Null after the last step, and while the tutorial holds upgrades back.
+  // Null after the last step, while the tutorial holds upgrades back, and for a step without a cost.
   static const BuildingTarget* GetNextBuildingUpgradeTarget();
-  // A step costs the row of the building's saved level, whatever level the step gives.
-  static const BuildingUpgrade& GetUpgradeCost(const BuildingTarget& target);
+  // A step costs the row of the building's saved level, whatever level the step gives. Null when a save
+  // holds a level that has no row.
+  static const BuildingUpgrade* GetUpgradeCost(const BuildingTarget& target);
   // Whether an item can still be filled into the step. `outType` names the requirement that it belongs to,
   // even a full one, or None.
   static bool CheckMatchRequireItem(const BuildingTarget& target, int itemKey, int level, ItemType& outType);

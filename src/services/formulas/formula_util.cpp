@@ -51,7 +51,7 @@ int FormulaUtil::CalBuildingFarmCollectTotalSec(ItemType building) {
     Wallet::SetCountDownValue(stamp, now - kTicksPerHour);
   }
   const Ticks seconds = Wallet::GetCountDownTimeGone(stamp, now) / kTicksPerSecond;
-  return static_cast<int>(std::clamp<Ticks>(seconds, 0, std::numeric_limits<int>::max()));
+  return static_cast<int>(std::min<Ticks>(seconds, std::numeric_limits<int>::max()));
 }
 
 int FormulaUtil::CalGetBuildingCollectItem(ItemType building) {

@@ -89,5 +89,5 @@ void Wallet::AddCountDownValue(int id, Ticks value) {
 }
 
 Ticks Wallet::GetCountDownTimeGone(int id, Ticks target) {
-  return target - AsTime(Profile().userCountDown[id]);
+  return std::max<Ticks>(target - AsTime(Profile().userCountDown[id]), 0);
 }

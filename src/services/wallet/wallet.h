@@ -30,6 +30,6 @@ struct Wallet {
   static engine::Ticks GetCountDownTime(int id) { return GetCountDownValue(id); }
   static void SetCountDownValue(int id, engine::Ticks value);
   static void AddCountDownValue(int id, engine::Ticks value);
-  // From the stored time to `target`. Creates the entry if need be.
+  // From the stored time to `target`, never below 0. Creates the entry if need be.
   static engine::Ticks GetCountDownTimeGone(int id, engine::Ticks target);
 };

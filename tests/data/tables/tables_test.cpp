@@ -45,7 +45,7 @@ TEST_F(Tables, EveryStepOfTheUpgradeSequenceHasACost) {
   UserProfile::UpdateBuildingOrHeroLevel(ItemType::Ship, 1);
   std::map<int, int> wood;
   while (const BuildingTarget* target = StaticBuildingData::GetNextBuildingUpgradeTarget()) {
-    wood[profile().upgradeBuildingStep++] = StaticBuildingData::GetUpgradeCost(*target).requireWood;
+    wood[profile().upgradeBuildingStep++] = StaticBuildingData::GetUpgradeCost(*target)->requireWood;
     UserProfile::UpdateBuildingOrHeroLevel(target->ItemKey, target->Level);
   }
   EXPECT_EQ(profile().upgradeBuildingStep, 56);
@@ -78,6 +78,15 @@ TEST_F(Tables, AnUpgradeTakesOnlyWhatItStillNeeds) {
     ItemType group = Gem;
     EXPECT_EQ(StaticBuildingData::CheckMatchRequireItem({c.building, 1}, c.item, c.level, group), c.taken);
     EXPECT_EQ(group, c.group);
+  }
+}
+
+TEST_F(Tables, ASavedLevelWithoutACostOffersNoUpgradeAndTakesNothing) {
+  UserProfile::UpdateBuildingOrHeroLevel(ItemType::Barrack, 40);
+  EXPECT_EQ(StaticBuildingData::GetNextBuildingUpgradeTarget(), nullptr);
+  for (const ItemType building : {ItemType::Barrack, ItemType::Shop}) {
+    ItemType group = ItemType::None;
+    EXPECT_FALSE(StaticBuildingData::CheckMatchRequireItem({building, 1}, ItemType::Wood, 1, group));
   }
 }
 
