@@ -10,6 +10,8 @@
 #ifdef __SANITIZE_ADDRESS__
 // Graphics drivers stay loaded, or the leak check would take all that their statics hold for lost.
 extern "C" int dlclose(void* /*library*/) noexcept { return 0; }
+// When SDL finds no desktop bus, one block of the bus's library stays behind.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so"; }
 #endif
 
 namespace engine {
