@@ -20,6 +20,8 @@ struct GameSignals {
   engine::Signal<> lootDropWanted;
   // The rating dialog should open.
   engine::Signal<> reviewWanted;
+  // The local notifications should be scheduled. Emitted once, during start-up, when their texts are loaded.
+  engine::Signal<> notificationsWanted;
   // The board should show or hide all items of a type (the drop boxes for Box), and their sell prices.
   engine::Signal<ItemType, bool /*shown*/, bool /*withPrice*/> itemVisibilityWanted;
 };

@@ -2,6 +2,7 @@
 
 #include "app/game.h"
 #include "engine/input/input.h"
+#include "services/texts/game_language_manager.h"
 
 using namespace engine;
 
@@ -41,7 +42,10 @@ Ref<Object> EngineTest::Spawn(std::string_view body, Ref<Object> parent) {
   return Instantiate(name, parent);
 }
 
-void EngineTest::MountGameAssets() { MountGame(); }
+void EngineTest::MountGameAssets() {
+  MountGame();
+  GameLanguageManager::InitText();
+}
 
 void EngineTest::Frames(int count) {
   for (int i = 0; i < count; ++i) run->Frame(kStep);

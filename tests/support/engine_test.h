@@ -21,7 +21,7 @@ class EngineTest : public testing::Test {
   static void AddContent(std::string_view text) { engine::resources().AddContent("test.hf", text); }
   // Declares a template with this body, which must be indented, and instantiates it.
   engine::Ref<engine::Object> Spawn(std::string_view body, engine::Ref<engine::Object> parent = nullptr);
-  // Takes in the game's own assets and components.
+  // Takes in the game's own assets and components, and loads the texts.
   static void MountGameAssets();
 
   void Frames(int count = 1);

@@ -1,6 +1,7 @@
 #include "common/scripted_run.h"
 
 #include "app/game.h"
+#include "data/profile/game_data.h"
 #include "data/save/profile_json.h"
 #include "data/save/save_data_manager.h"
 #include "engine/core/random.h"
@@ -15,6 +16,7 @@ ScriptedRun::ScriptedRun(const Options& options) : host_(std::make_unique<DiskFi
   screen().Resize(options.width, options.height);
   sharedRandom().Seed(options.seed);
   MountGame();
+  if (options.language) GameData::SetLocalGameLanguage(*options.language);
   if (options.profile && !SaveDataManager::WriteSaveFile(
                              ProfileFromJson(*options.profile, SaveDataManager::CreateNewProfile()))) {
     throw std::runtime_error("the profile could not be stored in the home folder");

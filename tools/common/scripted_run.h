@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "data/vocabulary/enums.h"
 #include "engine/core/json.h"
 #include "engine/engine.h"
 #include "engine/host/scripted_host.h"
@@ -20,6 +21,7 @@ class ScriptedRun {
     std::uint64_t seed = 1;
     engine::Ticks now = engine::ScriptedHost::DefaultStart();
     bool videos = true;
+    std::optional<LanguageType> language;  // stored as the player's choice
     // Members that replace those of a new profile, which is stored as the save file.
     std::optional<engine::Json> profile;
   };

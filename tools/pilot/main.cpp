@@ -8,14 +8,15 @@
 #include "app/game.h"
 #include "common/pilot.h"
 #include "engine/core/log.h"
+#include "services/texts/languages.h"
 
 using namespace engine;
 
 namespace {
 
 constexpr std::string_view kUsage =
-    "pilot --home DIR [--size 540x960] [--seed N] [--now 2026-03-02T10:00:00Z] [--videos on|off] "
-    "[--profile FILE]";
+    "pilot --home DIR [--size 540x960] [--seed N] [--now 2026-03-02T10:00:00Z] [--language EN] "
+    "[--videos on|off] [--profile FILE]";
 
 template <class Number>
 bool ParseWhole(std::string_view text, Number& number) {
@@ -54,6 +55,10 @@ bool ParseOption(std::string_view name, std::string_view value, Pilot::Options& 
     const std::optional<Ticks> now = ParseIsoTime(value);
     options.now = now.value_or(0);
     return now.has_value();
+  }
+  if (name == "--language") {
+    options.language = Languages::FromPostFix(value);
+    return options.language.has_value();
   }
   if (name == "--videos") {
     options.videos = value == "on";

@@ -7,6 +7,8 @@
 #include "services/clock/countdown_label.h"
 #include "services/clock/game_clock.h"
 #include "services/sound/sound_handler.h"
+#include "services/texts/game_language_manager.h"
+#include "services/texts/text_labels.h"
 #include "services/widgets/click_effect.h"
 #include "services/widgets/font_pro.h"
 
@@ -18,6 +20,7 @@ void RegisterGameComponents() {
 
   // Services
   RegisterComponents<QN_TimeUtils, UITimer>();
+  RegisterComponents<GameLanguageManager, GameTextLoader, LanguageHelper, LanguageScanner>();
   RegisterComponents<SoundHandler, FontPro, UIClickEffect>();
 
   // Board

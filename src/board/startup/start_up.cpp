@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "services/clock/daily_reset.h"
 #include "services/clock/game_clock.h"
+#include "services/texts/game_language_manager.h"
 
 using namespace engine;
 
@@ -38,6 +39,11 @@ void GameStartUpManager::OnStart() {
   PrepareAllFile(false);
   host().KeepScreenAwake(true);
   languageType = GameData::localGameLanguage();
+  if (languageType == LanguageType::NoSetting) {
+    GameLanguageManager::DetectAndSetupLanguage();
+  } else {
+    GameData::SetLocalGameLanguage(languageType);
+  }
   QN_DailyReset::CheckChangeDay();
 }
 

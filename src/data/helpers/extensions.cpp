@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "engine/core/screen.h"
+#include "engine/text/unicode.h"
+#include "engine/ui/label.h"
 
 using namespace engine;
 
@@ -18,4 +20,8 @@ int MyExtensions::ParseInt(std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   return error == std::errc() && end == text.data() + text.size() ? value : -1;
+}
+
+void MyExtensions::SetText(Label& label, std::string text) {
+  label.SetText(ReplaceAll(std::move(text), "<VR>", ""));
 }

@@ -6,6 +6,10 @@
 
 #include "engine/render/camera.h"
 
+namespace engine {
+class Label;
+}
+
 struct ExtensionMethods_Camera {
   // The point of the ground in the middle of the screen.
   static engine::Vec3 ScreenOnPlane(const engine::Camera& camera);
@@ -14,6 +18,8 @@ struct ExtensionMethods_Camera {
 struct MyExtensions {
   // -1 unless the whole text is a number.
   static int ParseInt(std::string_view text);
+  // Without the <VR> marks that a catalogue text may hold.
+  static void SetText(engine::Label& label, std::string text);
 
   // Bits count from the lowest; those that the type does not have are never set.
   template <std::integral Bits>

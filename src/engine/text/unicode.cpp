@@ -50,6 +50,14 @@ std::string RemoveInvisible(std::string_view text) {
   return EncodeUtf8(characters);
 }
 
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+  if (from.empty()) return text;
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+
 std::string ToUpper(std::string_view text, std::string_view language) {
   std::string upper;
   return icu::UnicodeString::fromUTF8(text)

@@ -17,6 +17,8 @@ std::string TrimSpace(std::string_view text);
 // Without the general category "Other" (control, format, private-use and unassigned characters) and without
 // anything beyond the Basic Multilingual Plane, such as emoji.
 std::string RemoveInvisible(std::string_view text);
+// Every occurrence, from left to right. What has been put in is not searched.
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
 // By the rules of a language tag such as "tr"; with none, by those that most languages share.
 std::string ToUpper(std::string_view text, std::string_view language = {});
 
