@@ -34,7 +34,7 @@ class ProgramsTest : public testing::Test {
 };
 
 TEST_F(ProgramsTest, ThePilotTapsAndTakesAScreenshotWithoutADisplay) {
-  const ProgramResult result = Run(R"(pilot --home home --size 360x640 <<END
+  const ProgramResult result = Run(R"(pilot --home home --size 360x640 --language EN <<END
 wait 2
 scene
 ui
@@ -69,6 +69,7 @@ END)");
   ASSERT_EQ(answers.size(), 7u) << result.output;
   for (std::size_t i = 0; i < answers.size(); ++i) EXPECT_EQ(answers[i].at("ok").boolean(), i == 6) << i;
   EXPECT_EQ(Run("pilot --home home --size 5").status, 2);
+  EXPECT_EQ(Run("pilot --home home --language XX").status, 2);
 }
 
 TEST_F(ProgramsTest, AGivenProfileIsWhatTheGameLoadsAlsoAfterARestart) {
