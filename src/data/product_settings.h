@@ -4,6 +4,8 @@
 #include <string_view>
 
 struct ProductSettings {
+  static constexpr std::string_view kVersion = "0.1.0";
+
   static constexpr std::string_view kSavePassword =
       "Hq2vLm81TzpR4wNe7cKdTr5XbnQ2uVw8LkYe0PfZ3mGh6AsJc1DoRt4EyNq9";
   static constexpr std::string_view kRankingPassword = "Zelkorn";

@@ -3,14 +3,29 @@
 #include "board/startup/start_up.h"
 #include "data/save/save_data_manager.h"
 #include "engine/scene/component.h"
+#include "platform/advertising/ads.h"
+#include "platform/analytics/analytics.h"
 #include "platform/kit/scene_loading.h"
+#include "platform/kit/test_aids.h"
+#include "services/animation/animator_helpers.h"
+#include "services/animation/tween_color.h"
 #include "services/clock/countdown_label.h"
 #include "services/clock/game_clock.h"
+#include "services/images/image_manager.h"
+#include "services/images/item_icon.h"
+#include "services/notices/big_title.h"
+#include "services/notices/gain_panel.h"
+#include "services/notices/loading_covers.h"
+#include "services/notices/notice_lines.h"
+#include "services/notices/question_boxes.h"
+#include "services/notices/toast.h"
 #include "services/sound/sound_handler.h"
 #include "services/texts/game_language_manager.h"
 #include "services/texts/text_labels.h"
 #include "services/widgets/click_effect.h"
+#include "services/widgets/counting_label.h"
 #include "services/widgets/font_pro.h"
+#include "services/widgets/super_base.h"
 
 void RegisterGameComponents() {
   using engine::RegisterComponents;
@@ -22,10 +37,16 @@ void RegisterGameComponents() {
   RegisterComponents<QN_TimeUtils, UITimer>();
   RegisterComponents<GameLanguageManager, GameTextLoader, LanguageHelper, LanguageScanner>();
   RegisterComponents<SoundHandler, FontPro, UIClickEffect>();
+  RegisterComponents<QN_BlockNotification, QN_MiddleJumpNotice, QN_BlockQuestionNotice, RV_SuperMsg>();
+  RegisterComponents<QN_BlockLoading, RV_LoadingOverlay, QN_BlockGainNotice, KY_BigTitle>();
+  RegisterComponents<QN_ImageManager, KY_ItemIcon, CountingLabel, SuperBase>();
+  RegisterComponents<TweenColor, PreserveAnimatorOnDisable, CustomAnimatorRandom, AnimatorHandler>();
 
   // Board
   RegisterComponents<SystemMasterStart, DontDestroyManager, GameStartUpManager>();
 
   // Platform
   RegisterComponents<SuperOnEnableLoadScene>();
+  RegisterComponents<OneAdsManager, MyAdwell, MyDataAnalytics>();
+  RegisterComponents<SuperGizmo, SuperQuickTest, SuperTextTest>();
 }

@@ -69,6 +69,7 @@ void Image::Describe(Type<Image>& type) {
 void Image::Paint(DrawList& list) const {
   Rect area = transform().rect();
   if (area.empty() || color.a <= 0 || !(fillAmount > 0)) return;
+  if (preserveAspect && !sprite) return;
   const bool sized = sprite && sprite->size.x > 0 && sprite->size.y > 0;
   if (sized && preserveAspect) {
     const Vec2 room = area.size() / sprite->size;

@@ -22,7 +22,7 @@ class Image : public Graphic {
   void SetNativeSize();
 
   Asset<Sprite> sprite;
-  bool preserveAspect = false;  // as large as fits, in the middle, and never sliced
+  bool preserveAspect = false;  // as large as fits, in the middle, and never sliced; no sprite, no picture
   float borderScale = 1;
   Fill fill = Fill::Right;  // the round ones start at the top, and are never sliced
   float fillAmount = 1;

@@ -1,0 +1,58 @@
+#include "platform/advertising/ads.h"
+
+#include "support/scene_services_test.h"
+
+namespace {
+
+using namespace engine;
+using enum AdEvent;
+
+class AdsTest : public SceneServicesTest {
+ protected:
+  ScriptedAdvertising& network() { return pilot->host().advertising(); }
+};
+
+TEST_F(AdsTest, AVideoRunsOneCallbackOnceAndOnlyForTheLatestRequest) {
+  const std::pair<std::vector<AdEvent>, std::string> cases[] = {
+      {{VideoOpened, VideoRewarded, VideoRewarded, VideoClosed}, "paid"},
+      {{VideoOpened, VideoClosed}, ""},
+      {{VideoShowFailed, VideoShowFailed}, "failed"},
+      {{InterstitialShown, InterstitialClosed}, ""},
+  };
+  for (const auto& [events, expected] : cases) {
+    ran = "";
+    network().videoEvents = events;
+    OneAdsManager::PlayRewardVideo(KY_AdsType::Shop_AdsGem, Note("replaced"), Note("replaced"));
+    OneAdsManager::PlayRewardVideo(KY_AdsType::AutoMerge, Note("paid"), Note("failed"));
+    pilot->Frames();
+    EXPECT_EQ(ran, expected);
+  }
+  const std::string event = "WatchVideoType_AutoMerge";
+  EXPECT_THAT(pilot->host().analytics,
+              testing::ElementsAre(std::pair(event, AnalyticsParameters{{event, "1"}})));
+}
+
+TEST_F(AdsTest, WithoutAVideoThereIsOnlyANotice) {
+  network().videosAvailable = false;
+  OneAdsManager::PlayRewardVideo(KY_AdsType::None, Note("paid"), Note("failed"));
+  pilot->Wait(0.5);
+  EXPECT_TRUE(pilot->Shows("Ad is not Ready"));
+  EXPECT_EQ(ran, "");
+}
+
+TEST_F(AdsTest, AnInterstitialLetsTheFlowGoOnOnceAndARequestMadeThenIsKeptButNotPaidByIt) {
+  EXPECT_TRUE(network().bannerVisible);
+  for (const bool ready : {false, true}) {
+    ran = "";
+    network().interstitialReady = ready;
+    OneAdsManager::Play5SecVideo(KY_AdsType::None, [this] {
+      ran += "done ";
+      OneAdsManager::PlayRewardVideo(KY_AdsType::None, Note("paid"));
+    });
+    EXPECT_EQ(ran, "done ");
+    pilot->Frames();
+    EXPECT_EQ(ran, "done paid");
+  }
+}
+
+}  // namespace
