@@ -237,4 +237,17 @@ TEST_F(GainPanelTest, OpenedAgainByItsExitFunctionItStaysOpen) {
   EXPECT_EQ(ran, "second");
 }
 
+TEST_F(GainPanelTest, TheNextSceneHasItsOwnAndATapBesideTheWindowClosesIt) {
+  panel().ShowAddItem(ItemType::Rock, 1, false);
+  world().LoadScene("MainGame");
+  pilot->Wait(0.5);
+  EXPECT_FALSE(IsBlocked());
+  panel().ShowAddItem(ItemType::Coin, 1, false);
+  pilot->Wait(0.5);
+  EXPECT_TRUE(panel().itemIcon[0]->sprite);
+  pilot->TapAt({270, 900});
+  pilot->Wait(0.5);
+  EXPECT_FALSE(IsBlocked());
+}
+
 }  // namespace
