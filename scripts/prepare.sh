@@ -4,7 +4,7 @@ GAME_PACKAGES=(
   g++ cmake ninja-build ccache mold pkg-config
   libsdl2-dev libsdl2-mixer-dev libgles-dev libgles2 libegl1 libegl-mesa0 libgl1-mesa-dri
   libfreetype-dev libraqm-dev libicu-dev libglm-dev nlohmann-json3-dev libfmt-dev libstb-dev
-  libssl-dev libcurl4-openssl-dev
+  libssl-dev libcurl4-openssl-dev ca-certificates
   fonts-quicksand fonts-noto-core fonts-noto-cjk
 )
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool)

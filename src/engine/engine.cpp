@@ -19,6 +19,16 @@
 #include "engine/ui/pointer_events.h"
 
 namespace engine {
+namespace {
+
+// No failure leaves a step of the frame, and what appears in one has started before the next sees it.
+template <class Work>
+void Step(std::string_view name, const Work& work) {
+  Guarded(name, work);
+  world().StartNewComponents();
+}
+
+}  // namespace
 
 Engine::Engine(Host& runHost) {
   SetHost(runHost);
@@ -46,23 +56,17 @@ Engine::~Engine() {
 void Engine::Frame(float realSeconds) {
   frameTime().Advance(realSeconds);
   const float dt = frameTime().delta;
-  world().AdvanceSceneLoad();
-  world().StartNewComponents();
-
+  Step("changing the scene", [] { world().AdvanceSceneLoad(); });
   input().BeginFrame(realSeconds);
-  DispatchPointer();
-
-  world().RunFrame(dt);
-  StepAnimation(dt);
-  navigation().Update(dt);
-  contacts().Update();
-
-  world().RunLateFrame(dt);
-  world().DestroyDoomed();
-  // What appeared late in the frame is set up before it is first seen.
-  world().StartNewComponents();
-  LayOutInterface();
-  host().EndFrame();
+  Step("the pointer", [] { DispatchPointer(); });
+  Step("the frame", [dt] { world().RunFrame(dt); });
+  Step("animation", [dt] { StepAnimation(dt); });
+  Step("navigation", [dt] { navigation().Update(dt); });
+  Step("contacts", [] { contacts().Update(); });
+  Step("the late frame", [dt] { world().RunLateFrame(dt); });
+  Step("destruction", [] { world().DestroyDoomed(); });
+  Guarded("layout", [] { LayOutInterface(); });
+  Guarded("the host", [] { host().EndFrame(); });
 }
 
 void Engine::SetPaused(bool paused) {

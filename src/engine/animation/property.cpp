@@ -22,10 +22,7 @@ Entity* FindHolder(Object& object, const PropertyName& name) {
                                                                                         : nullptr;
   }
   if (!name.component) return &object;
-  for (const auto& component : object.components()) {
-    if (&component->type() == name.component) return component.get();
-  }
-  return nullptr;
+  return object.GetComponent(*name.component).get();
 }
 
 }  // namespace

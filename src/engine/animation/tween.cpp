@@ -4,6 +4,7 @@
 
 #include "engine/animation/timing.h"
 #include "engine/core/frame_time.h"
+#include "engine/scene/world.h"
 
 namespace engine {
 namespace {
@@ -180,7 +181,7 @@ Tween AddTimedCall(Component& component, std::string_view name, float seconds) {
   const Node line{.key = std::string(name), .place = component.place()};
   Words noArguments(line);
   const auto call = [&component, bound = operation->bind(noArguments)] {
-    component.Guard([&] { bound(component); });
+    component.Guard([&] { bound.run(component); });
   };
   return pool().Add({.bound = true, .owner = component, .operation = operation->name, .onPass = call},
                     seconds);
@@ -240,6 +241,10 @@ Tween DelayedCall(TweenOwner owner, float seconds, std::function<void()> call) {
 
 Tween DelayedCall(float seconds, std::function<void()> call) {
   return pool().Add({.onPass = std::move(call)}, seconds);
+}
+
+void DestroyAfter(Ref<Entity> target, float seconds) {
+  DelayedCall(seconds, [target] { Destroy(target); });
 }
 
 Tween tween::Progress(TweenOwner owner, float seconds, std::function<void(float)> step) {

@@ -60,6 +60,8 @@ class Tween {
 Tween DelayedCall(TweenOwner owner, float seconds, std::function<void()> call);
 // Bound to nothing, so it outlives scenes: `call` may capture handles and values only.
 Tween DelayedCall(float seconds, std::function<void()> call);
+// Destroys an object or component later, whatever becomes of its tweens meanwhile. None is ignored.
+void DestroyAfter(Ref<Entity> target, float seconds);
 
 // These act on the tweens and delayed calls of an object and of its components. None is ignored.
 void CancelTweens(Ref<Object> object);

@@ -4,6 +4,13 @@
 
 namespace engine {
 
+Entity* CloneMap::Find(Entity::Id original) const {
+  const Entity* target = Entity::Find(original);
+  if (!target && original != Entity::Id{}) metDeadHandle_ = true;
+  const auto found = copies_.find(target);
+  return found == copies_.end() ? nullptr : found->second;
+}
+
 void Words::Finish() const {
   if (!done()) line.Fail("`{}` has a value too many: `{}`", line.key, line.words[next_]);
 }

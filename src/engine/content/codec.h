@@ -18,7 +18,18 @@ struct ReadContext {
 };
 
 // From the originals of a clone to their copies.
-using CloneMap = std::unordered_map<const Entity*, Entity*>;
+class CloneMap {
+ public:
+  void Add(const Entity& original, Entity& copy) { copies_[&original] = &copy; }
+  // The copy of the handle's target, or null when that is no part of the clone.
+  Entity* Find(Entity::Id original) const;
+  // Whether Find has been asked about something that no longer exists.
+  bool metDeadHandle() const { return metDeadHandle_; }
+
+ private:
+  std::unordered_map<const Entity*, Entity*> copies_;
+  mutable bool metDeadHandle_ = false;
+};
 
 // Hands out the words of a line one by one.
 class Words {
@@ -49,6 +60,11 @@ concept MadeOfWords = requires(Words& words) {
 };
 
 template <class V>
+concept HoldsReferences = requires(const V& value, const CloneMap& copies) {
+  Codec<V>::Clone(value, copies);
+};
+
+template <class V>
 void ReadInto(const Node& line, V& value, const ReadContext& context = {}) {
   if constexpr (MadeOfWords<V>) {
     if (!line.children.empty()) line.children[0].Fail("`{}` has no `{}`", line.key, line.children[0].key);
@@ -74,7 +90,7 @@ V Take(Words& words) {
 
 template <class V>
 V CloneValue(const V& value, const CloneMap& copies) {
-  if constexpr (requires { Codec<V>::Clone(value, copies); }) {
+  if constexpr (HoldsReferences<V>) {
     return Codec<V>::Clone(value, copies);
   } else {
     return value;

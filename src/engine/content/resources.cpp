@@ -12,6 +12,9 @@ namespace {
 // Darkening leans towards this deep blue, which keeps shade colourful.
 constexpr Color kShade = Color::FromBytes(28, 20, 64);
 
+// Keeps an endless chain of bases from overflowing the stack.
+constexpr int kMostNestedLoads = 64;
+
 std::string ReadWholeFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) throw std::runtime_error(Format("cannot read {}", file.string()));
@@ -88,14 +91,19 @@ std::shared_ptr<void> Resources::Load(std::string_view kindName, std::string_vie
   if (declaration.loaded) return declaration.loaded;
 
   if (declaration.loading) declaration.source->Fail("{} `{}` depends on itself", kindName, path);
-  declaration.loading = true;
+  if (nestedLoads_ == kMostNestedLoads) declaration.source->Fail("resources depend on each other too deeply");
+  const auto markLoading = [&](bool loading) {
+    declaration.loading = loading;
+    nestedLoads_ += loading ? 1 : -1;
+  };
+  markLoading(true);
   try {
     declaration.loaded = kind->second.load(expander_.Expand(*declaration.source, declaration.scope));
   } catch (...) {
-    declaration.loading = false;
+    markLoading(false);
     throw;
   }
-  declaration.loading = false;
+  markLoading(false);
   return declaration.loaded;
 }
 

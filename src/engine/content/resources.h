@@ -87,6 +87,7 @@ class Resources {
   std::deque<std::vector<Node>> files_;
   Expander expander_;
   NameMap<Kind> kinds_;
+  int nestedLoads_ = 0;
   NameMap<Color> palette_;
   NameMap<std::variant<std::filesystem::path, std::string>> texts_;
 };

@@ -26,12 +26,17 @@ struct FieldInfo {
   std::function<void(void* owner, const Vec4&)> setChannels;
 };
 
-struct OperationInfo {
-  using Call = std::function<void(Component&)>;
+// An operation with its arguments.
+struct BoundCall {
+  std::function<void(Entity& target)> run;
+  // The same with the references among the arguments pointing into a clone. Empty where there can be none.
+  std::function<BoundCall(const CloneMap&)> clone;
+};
 
+struct OperationInfo {
   std::string_view name;
   // Reads the arguments from the remaining words. Throws ContentError when they do not fit.
-  std::function<Call(Words&)> bind;
+  std::function<BoundCall(Words&)> bind;
 };
 
 struct TypeInfo {
@@ -79,12 +84,12 @@ class Type {
   // Arguments, if any, follow the operation's name in content.
   template <class Result, class Owner, class... Args>
   Type& Operation(std::string_view name, Result (Owner::*method)(Args...)) {
-    info_.operations.push_back({name, [method]([[maybe_unused]] Words& words) -> OperationInfo::Call {
-                                  std::tuple<Kept<Args>...> values{Take<Kept<Args>>(words)...};
-                                  return [method, values](Component& owner) {
-                                    std::apply(std::bind_front(method, &static_cast<T&>(owner)), values);
-                                  };
-                                }});
+    const auto bind = [method]([[maybe_unused]] Words& words) {
+      // Braces, so that the words are taken from left to right.
+      const std::tuple<Kept<Args>...> values{Take<Kept<Args>>(words)...};
+      return std::apply([method](const auto&... each) { return Bind(method, each...); }, values);
+    };
+    info_.operations.push_back({name, bind});
     return *this;
   }
 
@@ -95,6 +100,15 @@ class Type {
   using Root = std::conditional_t<std::is_base_of_v<Component, T>, Component, T>;
   static T& Self(void* owner) { return static_cast<T&>(*static_cast<Root*>(owner)); }
   static const T& Self(const void* owner) { return static_cast<const T&>(*static_cast<const Root*>(owner)); }
+
+  template <class Method, class... Values>
+  static BoundCall Bind(Method method, const Values&... values) {
+    BoundCall call{[=](Entity& target) { (static_cast<T&>(target).*method)(values...); }};
+    if constexpr ((HoldsReferences<Values> || ...)) {
+      call.clone = [=](const CloneMap& copies) { return Bind(method, CloneValue(values, copies)...); };
+    }
+    return call;
+  }
 
   template <class V, class Getter, class Setter>
   Type& Add(std::string_view name, Getter get, Setter set) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "engine/core/run_state.h"
@@ -12,7 +13,11 @@ namespace engine {
 template <class T>
 class ActiveList {
  public:
-  void Add(T* member) { members_.push_back(member); }
+  void Add(T* member) {
+    // A list that is never walked, such as the renderer's in a run without one, must not grow for ever.
+    if (members_.size() == members_.capacity()) CloseGaps();
+    members_.push_back(member);
+  }
   void Remove(T* member) {
     const auto found = std::find(members_.rbegin(), members_.rend(), member);
     if (found == members_.rend()) return;
@@ -23,10 +28,7 @@ class ActiveList {
   // Skips members that leave meanwhile; those that join wait for the next walk.
   template <class Visit>
   void ForEach(Visit&& visit) {
-    if (hasGaps_ && walks_ == 0) {
-      std::erase(members_, nullptr);
-      hasGaps_ = false;
-    }
+    CloseGaps();
     const Walk walk(walks_);
     for (std::size_t i = 0, count = members_.size(); i < count; ++i) {
       if (T* member = members_[i]) visit(*member);
@@ -39,6 +41,10 @@ class ActiveList {
     ~Walk() { --walks; }
     int& walks;
   };
+
+  void CloseGaps() {
+    if (walks_ == 0 && std::exchange(hasGaps_, false)) std::erase(members_, nullptr);
+  }
 
   std::vector<T*> members_;
   int walks_ = 0;

@@ -11,8 +11,27 @@
 #include <vector>
 
 #include "engine/core/format.h"
+#include "engine/core/ref.h"
 
 namespace engine {
+
+// How keys are hashed and told apart.
+template <class Key>
+struct KeyTraits {
+  using Hash = std::hash<Key>;
+  using Equal = std::equal_to<Key>;
+};
+
+// A handle stays a key of its own after its target has gone, though all empty handles compare equal.
+template <class T>
+struct KeyTraits<Ref<T>> {
+  struct Hash {
+    std::size_t operator()(const Ref<T>& key) const { return key.id().slot; }
+  };
+  struct Equal {
+    bool operator()(const Ref<T>& a, const Ref<T>& b) const { return a.id() == b.id(); }
+  };
+};
 
 // What the map and the set share. An Entry is the key itself, or a pair that starts with it.
 template <class Key, class Entry>
@@ -96,7 +115,7 @@ class OrderedEntries {
   }
 
   std::list<Entry> entries_;
-  std::unordered_map<Key, iterator> index_;
+  std::unordered_map<Key, iterator, typename KeyTraits<Key>::Hash, typename KeyTraits<Key>::Equal> index_;
 };
 
 template <class Key>

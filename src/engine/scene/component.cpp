@@ -12,8 +12,7 @@ struct Registry {
 }  // namespace
 
 void Component::SetEnabled(bool enabled) {
-  enabled_ = enabled;
-  SyncRunning();
+  if (std::exchange(enabled_, enabled) != enabled) SyncRunning();
 }
 
 void Component::CreateIfActive() {

@@ -13,6 +13,8 @@ class Collider;
 struct ComponentType {
   const TypeInfo& info;
   std::unique_ptr<Component> (*create)();
+  // Whether the component is of this class or of one derived from it.
+  bool (*includes)(const Component&);
   bool hasFrame;
   bool hasLateFrame;
 };
@@ -93,6 +95,7 @@ const ComponentType& ComponentTypeOf() {
   static const ComponentType type{
       .info = TypeOf<T>(),
       .create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); },
+      .includes = [](const Component& component) { return dynamic_cast<const T*>(&component) != nullptr; },
       .hasFrame = !std::is_same_v<decltype(&T::OnFrame), Inherited>,
       .hasLateFrame = !std::is_same_v<decltype(&T::OnLateFrame), Inherited>,
   };
@@ -127,8 +130,8 @@ struct Codec<Ref<T>> {
     }
   }
   static Ref<T> Clone(const Ref<T>& original, const CloneMap& copies) {
-    const auto copy = copies.find(Entity::Find(original.id()));
-    return copy == copies.end() ? original : static_cast<T*>(copy->second);
+    Entity* copy = copies.Find(original.id());
+    return copy ? static_cast<T*>(copy) : original;
   }
 };
 

@@ -10,7 +10,7 @@ namespace engine {
 struct Binding {
   Ref<Entity> target;  // a Component; an Object for the built-in SetActive
   std::string_view operation;
-  std::function<void(Entity&)> call;
+  BoundCall call;
 
   // Reads "Operation arguments", which goes to the nearest component on the line's object or its ancestors
   // that has the operation, or "Target:Operation arguments". Throws ContentError.

@@ -122,6 +122,15 @@ Component& Object::AddComponent(const ComponentType& type) {
   return component;
 }
 
+Ref<Component> Object::GetComponent(const ComponentType& type) const {
+  Component* derived = nullptr;
+  for (const auto& component : components_) {
+    if (&component->type() == &type) return component.get();
+    if (!derived && type.includes(*component)) derived = component.get();
+  }
+  return derived;
+}
+
 void Object::Erase(const Component& component) {
   std::erase_if(components_, [&](const auto& own) { return own.get() == &component; });
 }

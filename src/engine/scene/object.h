@@ -75,6 +75,14 @@ class Object final : public Entity {
     }
     return nullptr;
   }
+  // The first of exactly that class, or else the first of a class derived from it.
+  Ref<Component> GetComponent(const ComponentType& type) const;
+  template <class T>
+  std::vector<Ref<T>> GetComponents() const {
+    std::vector<Ref<T>> found;
+    CollectOwn(found);
+    return found;
+  }
   // The searches below begin with the object itself, whether it is active or not.
   template <class T>
   Ref<T> GetComponentInParent() const {
@@ -103,10 +111,14 @@ class Object final : public Entity {
 
   bool Counts(Inactive inactive) const { return activeSelf_ || inactive == Inactive::Include; }
   template <class T>
-  void Collect(Inactive inactive, std::vector<Ref<T>>& found) const {
+  void CollectOwn(std::vector<Ref<T>>& found) const {
     for (const auto& component : components_) {
       if (T* match = dynamic_cast<T*>(component.get())) found.push_back(match);
     }
+  }
+  template <class T>
+  void Collect(Inactive inactive, std::vector<Ref<T>>& found) const {
+    CollectOwn(found);
     for (const auto& child : children_) {
       if (child->Counts(inactive)) child->Collect(inactive, found);
     }

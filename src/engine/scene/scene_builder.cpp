@@ -5,6 +5,15 @@
 namespace engine {
 namespace {
 
+// Templates made of templates multiply; runaway content must end in a message, not in a full memory.
+constexpr std::size_t kMostClonedObjects = 50'000;
+
+std::size_t CountObjects(const Object& top) {
+  std::size_t count = 1;
+  for (const auto& child : top.children()) count += CountObjects(*child);
+  return count;
+}
+
 // The shallowest object below `top` that fits `path`; a tie is an error.
 Object* FindBelow(const Object& top, std::string_view path, const Node& line) {
   std::vector<const Object*> level{&top};
@@ -34,11 +43,13 @@ Object& RequireBelow(const Object& top, const Node& line) {
   return *found;
 }
 
-Component* FindComponent(const Object& object, const ComponentType* type) {
-  for (const auto& component : object.components()) {
-    if (&component->type() == type) return component.get();
+// A class derived from one that the object has is mostly meant to replace it, so adding both takes `another`.
+void RefuseBaseClassOf(const Component& added, const Node& line) {
+  for (const auto& other : added.object().components()) {
+    if (other.get() == &added || !other->type().includes(added)) continue;
+    line.Fail("{0} is a kind of {1}, which is there already: `remove {1}` first, or write `another {0}`",
+              added.type().info.name, other->type().info.name);
   }
-  return nullptr;
 }
 
 Vec3 ReadPosition(const Node& line) {
@@ -121,6 +132,7 @@ std::unique_ptr<Object> SceneBuilder::Build(const Node& declaration) {
   std::unique_ptr<Object> root = builder.Begin(declaration, path.substr(path.rfind('/') + 1));
   builder.Apply(declaration, *root);
   for (const PendingFields& pending : builder.pending_) builder.ReadFields(pending, *root);
+  builder.CheckRemovals(declaration, *root);
   return root;
 }
 
@@ -128,7 +140,10 @@ std::unique_ptr<Object> SceneBuilder::Begin(const Node& line, std::string_view n
   if (line.words.size() == 1) return std::make_unique<Object>(std::string(name));
   if (line.words.size() != 3 || line.words[1] != ":")
     line.Fail("write `{0} Name` or `{0} Name : Base`", line.key);
-  std::unique_ptr<Object> object = CloneTree(*resources().Require<Template>(line.words[2], line)->root);
+  const Asset<Template> base = resources().Require<Template>(line.words[2], line);
+  clonedObjects_ += CountObjects(*base->root);
+  if (clonedObjects_ > kMostClonedObjects) line.Fail("this makes too many objects");
+  std::unique_ptr<Object> object = CloneTree(*base->root);
   object->name = name;
   return object;
 }
@@ -156,14 +171,19 @@ void SceneBuilder::DescribeComponent(const Node& line, std::string_view typeName
                                      Object& object) {
   const ComponentType* type = FindComponentType(typeName);
   if (!type) line.Fail("`{}` is neither a component nor a property of objects", typeName);
-  Component* component = another ? nullptr : FindComponent(object, type);
-  if (!component) component = &object.AddComponent(*type);
+  Ref<Component> component = another ? nullptr : object.GetComponent(*type);
+  if (!component) {
+    component = object.AddComponent(*type);
+    if (!another) RefuseBaseClassOf(*component, line);
+  }
   component->place_ = line.place;
   pending_.push_back({component, &line});
 }
 
 void SceneBuilder::Remove(const Node& line, Object& object) {
-  if (const Component* component = FindComponent(object, FindComponentType(line.Word(0)))) {
+  const ComponentType* type = FindComponentType(Read<std::string>(line));
+  removedAny_ = true;
+  if (const Ref<Component> component = type ? object.GetComponent(*type) : nullptr) {
     object.Erase(*component);
   } else {
     RequireBelow(object, line).Detach();
@@ -179,6 +199,22 @@ void SceneBuilder::ReadFields(const PendingFields& pending, Object& root) {
       component.SetEnabled(Read<bool>(line));
     } else {
       info.ReadField(&component, line, {&component.object(), &root});
+    }
+  }
+}
+
+void SceneBuilder::CheckRemovals(const Node& declaration, const Object& root) const {
+  if (!removedAny_) return;
+  for (const Ref<Component>& component : root.GetComponentsInChildren<Component>(Inactive::Include)) {
+    const TypeInfo& info = component->type().info;
+    for (const FieldInfo& field : info.fields) {
+      // Cloning a field onto itself changes nothing, and passes every handle in it.
+      const CloneMap probe;
+      field.clone(component.get(), component.get(), probe);
+      if (probe.metDeadHandle()) {
+        declaration.Fail("`{}` of {} on {} names something that was removed; set it anew", field.name,
+                         info.name, component->object().path());
+      }
     }
   }
 }

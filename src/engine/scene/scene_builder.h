@@ -21,9 +21,12 @@ class SceneBuilder {
   void DescribeComponent(const Node& line, std::string_view typeName, bool another, Object& object);
   void Remove(const Node& line, Object& object);
   void ReadFields(const PendingFields& pending, Object& root);
+  void CheckRemovals(const Node& declaration, const Object& root) const;
 
   // Fields are read once the whole tree stands, so that they may refer to any part of it.
   std::vector<PendingFields> pending_;
+  std::size_t clonedObjects_ = 0;
+  bool removedAny_ = false;
 };
 
 }  // namespace engine

@@ -13,10 +13,10 @@ std::unique_ptr<Object> CopyShape(const Object& original, CloneMap& copies, Comp
   copy->layer = original.layer;
   copy->SetActive(original.activeSelf());
   copy->transform().CopyLocalValuesFrom(original.transform());
-  copies[&original] = copy.get();
+  copies.Add(original, *copy);
   for (const auto& component : original.components()) {
     Component& twin = copy->AddComponent(component->type());
-    copies[component.get()] = &twin;
+    copies.Add(*component, twin);
     components.emplace_back(component.get(), &twin);
   }
   for (const auto& child : original.children()) copy->Adopt(CopyShape(*child, copies, components));

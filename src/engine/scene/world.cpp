@@ -105,12 +105,10 @@ void World::StartNewComponents() {
 }
 
 void World::RunFrame(float dt) {
-  StartNewComponents();
   framed_.ForEach([dt](Component& component) { component.Guard([&] { component.OnFrame(dt); }); });
 }
 
 void World::RunLateFrame(float dt) {
-  StartNewComponents();
   lateFramed_.ForEach([dt](Component& component) { component.Guard([&] { component.OnLateFrame(dt); }); });
 }
 
@@ -155,14 +153,18 @@ void World::DestroyNow(Object& object) {
 }
 
 void World::DestroyChildren(Object& root) {
-  // Gathered in one tree, the objects all hear of the end while their handles to each other still work.
-  while (!root.children_.empty()) {
+  constexpr int kMostWakingRounds = 4;
+  for (int round = 1; !root.children_.empty(); ++round) {
+    // Farewells could flee or make successors for ever, but below an inactive root nothing wakes again.
+    if (round == kMostWakingRounds) root.SetActive(false);
+    // Gathered in one tree, the objects all hear of the end while their handles to each other still work.
     auto leaving = std::make_unique<Object>("leaving");
     leaving->children_ = std::exchange(root.children_, {});
     leaving->activeInHierarchy_ = true;
     for (const auto& child : leaving->children_) child->holder_ = leaving.get();
     DestroyNow(root.Adopt(std::move(leaving)));
   }
+  root.SetActive(true);
 }
 
 void World::DestroyEverything() {

@@ -93,6 +93,11 @@ template <std::derived_from<Component> T>
 Ref<T> Instantiate(const T& original, Ref<Object> parent = nullptr) {
   return Instantiate(original.object(), parent)->template GetComponent<T>();
 }
+template <std::derived_from<Component> T>
+Ref<T> Instantiate(const T& original, const Vec3& position, const Quat& rotation,
+                   Ref<Object> parent = nullptr) {
+  return Instantiate(original.object(), position, rotation, parent)->template GetComponent<T>();
+}
 // Gives the T on the clone's root; throws when there is none.
 template <std::derived_from<Component> T>
 Ref<T> Instantiate(std::string_view templatePath, Ref<Object> parent = nullptr) {

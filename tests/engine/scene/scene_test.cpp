@@ -1,3 +1,5 @@
+#include "engine/animation/tween.h"
+#include "engine/core/ordered_map.h"
 #include "engine/render/camera.h"
 #include "engine/scene/event.h"
 #include "support/engine_test.h"
@@ -22,7 +24,8 @@ class Witness : public Component {
         .Field("friends", &Witness::friends)
         .Field("prizes", &Witness::prizes)
         .Field("onPoke", &Witness::onPoke)
-        .Operation("Add", &Witness::Add);
+        .Operation("Add", &Witness::Add)
+        .Operation("Give", &Witness::Give);
   }
   void OnCreate() override { Tell("create"); }
   void OnEnable() override { Tell("enable"); }
@@ -31,6 +34,7 @@ class Witness : public Component {
   void OnDisable() override { Tell("disable"); }
   void OnDestroy() override { Tell("destroy"); }
   void Add(int amount) { number += amount; }
+  void Give(Ref<Witness> other, int amount) { other->Add(amount); }
 
   int number = 0;
   std::vector<Ref<Witness>> friends;
@@ -45,10 +49,15 @@ class Witness : public Component {
   }
 };
 
+class Expert : public Witness {
+ public:
+  static void Describe(Type<Expert>& type) { type.Base<Witness>(); }
+};
+
 class SceneTest : public EngineTest {
  protected:
   SceneTest() {
-    RegisterComponents<Witness>();
+    RegisterComponents<Witness, Expert>();
     story.clear();
   }
   static std::vector<std::string> Story() { return std::exchange(story, {}); }
@@ -107,6 +116,69 @@ TEST_F(SceneTest, AFarewellMayRescueOrDoomOtherObjects) {
   EXPECT_TRUE(rescued->GetComponent<Witness>()->running());
 }
 
+TEST_F(SceneTest, AnObjectThatKeepsFleeingCannotHoldUpASceneChange) {
+  AddContent("scene Next\n  object B\n    Witness");
+  const Ref<Object> runaway = Spawn("  Witness");
+  runaway->GetComponent<Witness>()->react = [runaway](std::string_view what) {
+    if (what == "disable") runaway->SetParent(nullptr);
+  };
+  world().LoadScene("Next");
+  Frames();
+  EXPECT_FALSE(runaway);
+  EXPECT_TRUE(At("B").running());
+}
+
+TEST_F(SceneTest, WhatAppearsInAFrameStartsBeforeAnimationReachesIt) {
+  Spawn("  object A\n    Witness");
+  Frames();
+  At("A").react = [](std::string_view what) {
+    if (what != "frame" || world().Find("New")) return;
+    tween::Progress(CreateObject("New")->AddComponent<Witness>(), 1,
+                    [](float) { story.emplace_back("tween"); });
+  };
+  Story();
+  Frames();
+  EXPECT_THAT(Story(), ElementsAre("frame A", "create New", "enable New", "start New", "tween"));
+}
+
+TEST_F(SceneTest, HandlesStayKeysAfterTheirTargetsHaveGone) {
+  const Ref<Object> a = CreateObject("A");
+  const Ref<Object> b = CreateObject("B");
+  OrderedMap<Ref<Object>, int> numbers{{a, 1}, {b, 2}};
+  Destroy(a);
+  DestroyAfter(b, 0.5f);
+  CancelTweens(b);
+  Seconds(0.4f);
+  EXPECT_TRUE(b);
+  Seconds(0.2f);
+  ASSERT_FALSE(b);
+
+  EXPECT_FALSE(numbers.contains(CreateObject("TakesTheSlot")));
+  EXPECT_FALSE(numbers.contains(nullptr));
+  EXPECT_TRUE(numbers.erase(a));
+  EXPECT_EQ(OrderedMap(numbers).at(b), 2);
+}
+
+TEST_F(SceneTest, BindingsOfACloneReachOnlyIntoTheClone) {
+  Spawn(R"(
+  object A
+    Witness
+      onPoke
+        item Give B 3
+        item B:SetEnabled Witness false
+  object B
+    Expert)");
+  At("A").onPoke.Emit();
+  EXPECT_EQ(At("B").number, 3);
+  EXPECT_FALSE(At("B").enabled());
+}
+
+TEST_F(SceneTest, NamingABaseClassChangesTheDerivedComponent) {
+  const auto witnesses = Spawn("  Expert number=1\n  Witness number=2")->GetComponents<Witness>();
+  ASSERT_EQ(witnesses.size(), 1u);
+  EXPECT_EQ(witnesses[0].As<Expert>()->number, 2);
+}
+
 TEST_F(SceneTest, TemplatesInheritAndClonesPointIntoThemselves) {
   AddContent(R"(
 template Shared
@@ -138,6 +210,18 @@ template Derived : Base
 }
 
 TEST_F(SceneTest, MalformedTemplatesNameTheFileTheLineAndTheReason) {
+  AddContent(R"(
+template Base
+  Witness friends=Arm
+  object Arm
+    Witness onPoke=Give,Leg,1
+  object Leg
+    Witness
+template Crowd
+  for i in 1..300
+    object Member
+for i in 1..9000
+  template Chain{i} : Chain{i + 1})");
   const std::pair<const char*, const char*> cases[] = {
       {"  Witless", "test.hf:2: `Witless` is neither a component nor a property of objects"},
       {"  Witness\n    numbr 1", "test.hf:3: Witness has no field `numbr`"},
@@ -151,6 +235,14 @@ TEST_F(SceneTest, MalformedTemplatesNameTheFileTheLineAndTheReason) {
       {"  object A : Nowhere", "test.hf:2: there is no template `Nowhere`"},
       {"  object A : Spawned11", "test.hf:1: template `Spawned11` depends on itself"},
       {"  position 1 2 3 4", "test.hf:2: `position` has a value too many: `4`"},
+      {"  Witness\n  Expert", "test.hf:3: Expert is a kind of Witness, which is there already"},
+      {"  Witness onPoke=SetEnabled,Camera,true", "has no component `Camera`"},
+      {"  Witness\n  remove Witness Expert", "test.hf:3: `remove` has a value too many"},
+      {"  object A : Base\n    remove Arm", "/A names something that was removed"},
+      {"  object A : Base\n    remove Leg", "test.hf:1: `onPoke` of Witness on"},
+      {"  object A : Base\n    remove Arm\n    Witness friends=Leg", "no error"},
+      {"  for i in 1..9000\n    object A : Crowd", "test.hf:3: this makes too many objects"},
+      {"  object A : Chain1", "depend on each other too deeply"},
   };
   for (const auto& [body, error] : cases) EXPECT_THAT(ErrorOf([&] { Spawn(body); }), HasSubstr(error));
 }
