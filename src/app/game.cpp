@@ -1,6 +1,6 @@
 #include "app/game.h"
 
-#include "app/registry/game_components.h"
+#include "app/game_components.h"
 #include "engine/host/assets_folder.h"
 #include "engine/scene/world.h"
 

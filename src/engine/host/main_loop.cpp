@@ -1,5 +1,6 @@
 #include "engine/host/main_loop.h"
 
+#include <ctime>
 #include <thread>
 
 #include "engine/audio/audio_output.h"
@@ -11,24 +12,37 @@
 #include "engine/render/renderer.h"
 
 namespace engine {
+namespace {
+
+// A longer gap between frames is time away, as when the machine was asleep.
+constexpr double kLongestFrame = 5;
+
+// Unlike the steady clock, this one goes on while the machine sleeps.
+double SecondsSinceBoot() {
+  timespec now{};
+  clock_gettime(CLOCK_BOOTTIME, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+}  // namespace
 
 void RunInWindow(Engine& engine, Window& window) {
   using Clock = std::chrono::steady_clock;
   Renderer renderer;
   AudioOutput audio;
-  Clock::time_point previous = Clock::now();
-  Clock::time_point due = previous;
+  double previous = SecondsSinceBoot();
+  Clock::time_point due = Clock::now();
   for (window.PumpEvents(engine); !host().quitRequested(); window.PumpEvents(engine)) {
-    const Clock::time_point now = Clock::now();
-    const std::chrono::duration<float> passed = now - std::exchange(previous, now);
+    const double now = SecondsSinceBoot();
+    double passed = now - std::exchange(previous, now);
+    if (window.minimized() || passed > kLongestFrame) frameTime().Skip(std::exchange(passed, 0));
     audio.SetPaused(window.minimized());
     if (window.minimized()) {
-      frameTime().Skip(passed.count());
       host().EndFrame();
       window.WaitForEvent();
       continue;
     }
-    engine.Frame(passed.count());
+    engine.Frame(static_cast<float>(passed));
     audio.Update();
     Guarded("drawing", [&] { renderer.Draw(); });
     window.Present();

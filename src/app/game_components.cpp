@@ -1,4 +1,4 @@
-#include "app/registry/game_components.h"
+#include "app/game_components.h"
 
 #include "board/startup/start_up.h"
 #include "data/save/save_data_manager.h"
