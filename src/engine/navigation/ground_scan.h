@@ -32,7 +32,7 @@ class GroundScan {
   void CloseEdges();
 
   Rules rules_;
-  GridLayout layout_;
+  NodeLayout layout_;
   std::vector<Ref<Collider>> colliders_;  // the ground first
   std::size_t groundCount_ = 0;
   std::size_t next_ = 0;

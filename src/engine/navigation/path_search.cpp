@@ -14,7 +14,7 @@ int Estimate(int columns, int rows) {
 }  // namespace
 
 std::span<const Vec2> PathSearch::Find(const WalkMap& map, Vec2 from, Vec2 to) {
-  const GridLayout& layout = map.layout();
+  const NodeLayout& layout = map.layout();
   const int start = layout.NodeAt(from);
   const int goal = layout.NodeAt(to);
   // Backwards, so that the parents lead from the start to the goal.

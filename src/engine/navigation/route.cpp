@@ -12,7 +12,7 @@ constexpr std::size_t kUsualCorners = 32;
 }  // namespace
 
 bool Route::Aim(const WalkMap& map, PathSearch& search, Vec2 from, Vec2 goal, bool maySearch) {
-  const GridLayout& layout = map.layout();
+  const NodeLayout& layout = map.layout();
   corners_.reserve(kUsualCorners);
   entry_.reset();
   if (!map.IsWalkable(from)) {
@@ -58,7 +58,7 @@ void Route::GetPoints(const WalkMap& map, const Vec3& from, std::vector<Vec3>& p
 }
 
 Vec2 Route::EndFor(const WalkMap& map, const Basis& basis, Vec2 goal) {
-  const GridLayout& layout = map.layout();
+  const NodeLayout& layout = map.layout();
   if (map.RegionOf(layout.NodeAt(goal)) == basis.region) return goal;
   if (basis != substituteBasis_ || Distance(goal, substituted_) > layout.nodeSize / 2) {
     substituteBasis_ = basis;

@@ -13,7 +13,7 @@ struct Versions {
 
 }  // namespace
 
-void WalkMap::SetGround(const GridLayout& layout, std::vector<float> heights,
+void WalkMap::SetGround(const NodeLayout& layout, std::vector<float> heights,
                         std::vector<std::uint8_t> open) {
   layout_ = layout;
   heights_ = std::move(heights);

@@ -13,7 +13,7 @@ namespace engine {
 inline Vec2 Flat(const Vec3& point) { return {point.x, point.z}; }
 
 // Numbers the nodes row by row. A point beyond the grid belongs to a node of its rim.
-struct GridLayout {
+struct NodeLayout {
   Vec2 origin{0};  // the centre of node 0
   float nodeSize = 1;
   int columns = 1;
@@ -56,11 +56,11 @@ class WalkMap {
 
   // Both lists have an entry for each node. The rim must not be open, so that every walkable node has all
   // its neighbours.
-  void SetGround(const GridLayout& layout, std::vector<float> heights, std::vector<std::uint8_t> open);
+  void SetGround(const NodeLayout& layout, std::vector<float> heights, std::vector<std::uint8_t> open);
   // Blocks the nodes under these, and no longer those under the last ones.
   void SetCuts(std::span<const Footprint> cuts);
 
-  const GridLayout& layout() const { return layout_; }
+  const NodeLayout& layout() const { return layout_; }
   // Differs for every state of every map of a run, so that routes built on it can be kept.
   unsigned version() const { return version_; }
   // Nodes of one region can be reached from each other; 0 is blocked.
@@ -78,7 +78,7 @@ class WalkMap {
  private:
   void NumberRegions();
 
-  GridLayout layout_;
+  NodeLayout layout_;
   std::vector<float> heights_{0};
   std::vector<std::uint8_t> open_{0};
   std::vector<int> regions_{0};
