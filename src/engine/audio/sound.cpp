@@ -143,8 +143,7 @@ class ScoreReader {
     float swellFrom = 1;
     float swellTo = 1;
     ReadWithin(properties, "swell", {{swellFrom, {0, 4}}, {swellTo, {0, 4}}});
-    const int repeat = properties.Get("repeat", 1);
-    if (repeat < 1 || repeat > 256) line.Fail("`repeat` is a number from 1 to 256");
+    const int repeat = properties.GetWithin("repeat", 1, 1, 256);
     properties.Finish();
     const int steps = CountSteps(line, manner.step) * repeat;
     if ((beat + double{manner.step} * steps) * 60 / tempo_ > kLongestSeconds)

@@ -15,6 +15,10 @@ void Words::Finish() const {
   if (!done()) line.Fail("`{}` has a value too many: `{}`", line.key, line.words[next_]);
 }
 
+float TakeWithin(Words& words, float least, float most) {
+  return Within(words.line, words.line.key, Take<float>(words), least, most);
+}
+
 const Node* Properties::Find(std::string_view key) {
   for (std::size_t i = 0; i < used_.size(); ++i) {
     if (line_.children[i].key == key) used_[i] = true;

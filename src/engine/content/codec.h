@@ -97,6 +97,16 @@ V CloneValue(const V& value, const CloneMap& copies) {
   }
 }
 
+// Gives `value`, or fails on `line` when it lies outside the range.
+template <class V>
+V Within(const Node& line, std::string_view key, V value, V least, V most) {
+  if (!(value >= least && value <= most))
+    line.Fail("`{}` must be from {} to {}, not {}", key, least, most, value);
+  return value;
+}
+
+float TakeWithin(Words& words, float least, float most);
+
 // Reads the children of a line by name and complains of those that nobody asked for.
 class Properties {
  public:
@@ -113,6 +123,22 @@ class Properties {
     const Node* found = Find(key);
     if (!found) line_.Fail("`{}` needs `{}`", line_.key, key);
     return Read<V>(*found);
+  }
+  template <class V>
+  V GetWithin(std::string_view key, V fallback, std::type_identity_t<V> least, std::type_identity_t<V> most) {
+    const Node* found = Find(key);
+    return found ? Within(*found, key, Read<V>(*found), least, most) : fallback;
+  }
+  // Hands the words of a property to `take`, which must use them all. False when it is not there.
+  template <class Taker>
+  bool With(std::string_view key, Taker&& take) {
+    const Node* found = Find(key);
+    if (!found) return false;
+    Properties(*found).Finish();
+    Words words(*found);
+    take(words);
+    words.Finish();
+    return true;
   }
   // The children not asked for so far, in order.
   std::vector<const Node*> Rest() const;

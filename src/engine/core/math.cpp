@@ -53,6 +53,12 @@ Mat4 Compose(const Vec3& position, const Quat& rotation, const Vec3& scale) {
           Vec4(position, 1)};
 }
 
+Rect Rect::Transformed(const Mat4& matrix) const {
+  const Vec2 middle(TransformPoint(matrix, Vec3(center(), 0)));
+  const Vec2 half = (glm::abs(Vec2(matrix[0]) * size().x) + glm::abs(Vec2(matrix[1]) * size().y)) / 2.0f;
+  return {middle - half, middle + half};
+}
+
 Bounds Bounds::Transformed(const Mat4& matrix) const {
   if (empty()) return *this;
   const Vec3 middle = TransformPoint(matrix, center());

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -91,6 +92,10 @@ struct Rect {
   bool empty() const { return max.x <= min.x || max.y <= min.y; }
   bool Contains(const Vec2& p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
   Rect Intersection(const Rect& other) const { return {glm::max(min, other.min), glm::min(max, other.max)}; }
+  // Clockwise from the bottom left.
+  std::array<Vec2, 4> corners() const { return {min, Vec2(min.x, max.y), max, Vec2(max.x, min.y)}; }
+  // The rectangle round this one after it has been moved by `matrix`, seen along z.
+  Rect Transformed(const Mat4& matrix) const;
   bool operator==(const Rect&) const = default;
 };
 
@@ -105,6 +110,10 @@ struct Bounds {
   void Include(const Vec3& point) {
     min = glm::min(min, point);
     max = glm::max(max, point);
+  }
+  void Include(const Bounds& other) {
+    min = glm::min(min, other.min);
+    max = glm::max(max, other.max);
   }
   // The box round this one after it has been moved by `matrix`.
   Bounds Transformed(const Mat4& matrix) const;

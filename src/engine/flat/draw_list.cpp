@@ -8,10 +8,6 @@ constexpr float kCapitalHeight = 0.7f;
 constexpr float kWidestOutline = 0.25f;
 constexpr float kSoftEdge = 0.07f;  // room round a glyph for smoothing, enough down to 8 pixels to the em
 
-std::array<Vec2, 4> CornersOf(const Rect& area) {
-  return {area.min, Vec2(area.min.x, area.max.y), area.max, Vec2(area.max.x, area.min.y)};
-}
-
 Color32 VertexColor(const Color& color, float opacity, bool additive = false) {
   const float alpha = Clamp01(color.a * opacity);
   return Color32::From((color * alpha).WithAlpha(additive ? 0 : alpha));
@@ -37,7 +33,7 @@ void DrawList::AddSprite(const Sprite* sprite, const Rect& area, const SpritePai
     }
   }
   if (shown.size().x == 0 || shown.size().y == 0 || !MayShow(shown)) return;
-  const auto positions = CornersOf(shown), uvs = CornersOf(part);
+  const auto positions = shown.corners(), uvs = part.corners();
   std::array<FlatCorner, 4> corners;
   for (int i = 0; i < 4; ++i) corners[i] = {positions[i], uvs[i]};
   AddFan(sprite, corners, paint);
@@ -87,12 +83,7 @@ void DrawList::Clear() {
 bool DrawList::MayShow(const Rect& area) const {
   if (!state.clip) return true;
   const Mat4 toClip = state.clip->worldToClip * state.localToWorld;
-  Rect covered{Vec2(kInfinity), Vec2(-kInfinity)};
-  for (const Vec2& corner : CornersOf(area)) {
-    const Vec2 point(TransformPoint(toClip, Vec3(corner, 0)));
-    covered = {glm::min(covered.min, point), glm::max(covered.max, point)};
-  }
-  return !covered.Intersection(state.clip->area).empty();
+  return !area.Transformed(toClip).Intersection(state.clip->area).empty();
 }
 
 void DrawList::BeginPiece(const Sprite* sprite, std::optional<GlyphId> glyph, int vertexCount) {
@@ -111,7 +102,7 @@ void DrawList::AddGlyph(const PlacedGlyph& glyph, float fontSize, float growth, 
                         const Color& bottom) {
   const float margin = std::min(growth + kSoftEdge, kGlyphReachOutside);
   BeginPiece(nullptr, glyph.id, 4);
-  for (const Vec2& corner : CornersOf({glyph.ink.min - margin, glyph.ink.max + margin})) {
+  for (const Vec2& corner : Rect{glyph.ink.min - margin, glyph.ink.max + margin}.corners()) {
     AddVertex(glyph.origin + corner * fontSize - Vec2(0, drop), corner,
               VertexColor(Lerp(bottom, top, corner.y / kCapitalHeight), 1), GlyphFieldValue(growth), false);
   }

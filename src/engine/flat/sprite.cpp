@@ -15,10 +15,8 @@ constexpr std::size_t kMostWords = 1000;
 constexpr float kIconOutline = 0.035f;  // of the icon's size: 2.5 units on a usual button
 constexpr float kBoardYaw = 135;        // shows a model with its front to the lower left
 
-float TakeNumber(Words& words, float least = -kLargestNumber, float most = kLargestNumber) {
-  const float number = Take<float>(words);
-  if (number < least || number > most) words.line.Fail("{} is not within {} to {}", number, least, most);
-  return number;
+float TakeNumber(Words& words, float least = -kLargestNumber) {
+  return TakeWithin(words, least, kLargestNumber);
 }
 
 Vec2 TakePoint(Words& words) {
@@ -38,27 +36,10 @@ Rect TakeRect(Words& words) {
   return {corner, corner + TakeSize(words)};
 }
 
-// Hands the words of a property to `take`, if it is there.
-template <class Taker>
-bool With(Properties& properties, std::string_view key, Taker&& take) {
-  const Node* line = properties.Find(key);
-  if (!line) return false;
-  Properties(*line).Finish();
-  Words words(*line);
-  take(words);
-  words.Finish();
-  return true;
-}
-
-float ReadNumber(Properties& properties, std::string_view key, float fallback, float least, float most) {
-  With(properties, key, [&](Words& words) { fallback = TakeNumber(words, least, most); });
-  return fallback;
-}
-
 // One number for all four sides or corners, or one for each.
 Vec4 ReadFour(Properties& properties, std::string_view key) {
   Vec4 four(0);
-  With(properties, key, [&](Words& words) {
+  properties.With(key, [&](Words& words) {
     four = Vec4(TakeNumber(words, 0));
     if (words.done()) return;
     for (int i = 1; i < 4; ++i) four[i] = TakeNumber(words, 0);
@@ -158,10 +139,9 @@ Contours TakeContours(Words& words, Properties& properties, const Vec2& spriteSi
     return RoundedRect(area, ReadFour(properties, "radius"));
   }
   if (kind == "polygon" || kind == "star") {
-    const auto corners = kind == "star"
-                             ? TakeStar(words, RoundToInt(ReadNumber(properties, "points", 5, 2, 64)))
-                             : TakePoints(words, 3);
-    return RoundedPolygon(corners, ReadNumber(properties, "radius", 0, 0, kLargestNumber));
+    const auto corners =
+        kind == "star" ? TakeStar(words, properties.GetWithin("points", 5, 2, 64)) : TakePoints(words, 3);
+    return RoundedPolygon(corners, properties.GetWithin("radius", 0.0f, 0, kLargestNumber));
   }
   if (kind == "path") return TakePath(words);
 
@@ -172,7 +152,7 @@ Contours TakeContours(Words& words, Properties& properties, const Vec2& spriteSi
     const Vec2 center = TakePoint(words);
     const Vec2 radii = kind == "ellipse" ? TakeSize(words) : Vec2(TakeLength(words));
     Vec2 arc(0, 360);
-    With(properties, "arc", [&](Words& angles) { arc = TakePoint(angles); });
+    properties.With("arc", [&](Words& angles) { arc = TakePoint(angles); });
     contours.Arc(center, radii, arc[0], arc[1]);
   } else {
     words.line.Fail("`{}` is no shape", kind);
@@ -182,23 +162,23 @@ Contours TakeContours(Words& words, Properties& properties, const Vec2& spriteSi
 
 SpriteArt::Fill ReadFill(Properties& properties, const Rect& bounds) {
   SpriteArt::Fill fill{.origin = bounds.min, .span = {0, std::max(bounds.size().y, 0.01f)}};
-  With(properties, "fill", [&](Words& words) {
+  properties.With("fill", [&](Words& words) {
     fill.colors = {Take<Color>(words)};
     while (!words.done()) fill.colors.push_back(Take<Color>(words));
   });
   const std::size_t count = fill.colors.size();
   for (std::size_t i = 1; i < count; ++i) fill.stops.push_back(static_cast<float>(i) / (count - 1));
-  With(properties, "stops", [&](Words& words) {
+  properties.With("stops", [&](Words& words) {
     if (words.line.words.size() != count) words.line.Fail("`stops` needs a number for each colour of `fill`");
     float least = 0;
-    for (float& stop : fill.stops) least = stop = TakeNumber(words, least, 1);
+    for (float& stop : fill.stops) least = stop = TakeWithin(words, least, 1);
   });
-  With(properties, "linear", [&](Words& words) {
+  properties.With("linear", [&](Words& words) {
     fill.origin = TakePoint(words);
     fill.span = TakePoint(words) - fill.origin;
     if (Length(fill.span) < 0.01f) words.line.Fail("`linear` needs two different points");
   });
-  With(properties, "radial", [&](Words& words) {
+  properties.With("radial", [&](Words& words) {
     if (words.line.words.size() > 1) {
       fill.radial = true;
       fill.origin = TakePoint(words);
@@ -216,7 +196,7 @@ SpriteArt::Figure TakeFigure(Words& words, Properties& properties, const Vec2& s
   const Node& line = words.line;
   if (line.words.size() > kMostWords) line.Fail("a shape has at most {} numbers", kMostWords);
   SpriteArt::Figure figure{.contours = TakeContours(words, properties, spriteSize),
-                           .lineWidth = ReadNumber(properties, "width", 0, 0.01f, kLargestNumber)};
+                           .lineWidth = properties.GetWithin("width", 0.0f, 0.01f, kLargestNumber)};
   if (figure.lineWidth == 0 && (line.key == "ring" || line.key == "line")) {
     line.Fail("`{}` needs `width`", line.key);
   }
@@ -230,16 +210,16 @@ SpriteArt::Portrait TakePortrait(Words& words, Properties& properties, const Vec
   SpriteArt::Portrait portrait{.model = resources().Require<Model>(words.Next(), words.line),
                                .view = {.yaw = kBoardYaw},
                                .area = {Vec2(0), spriteSize}};
-  With(properties, "view", [&](Words& angles) {
+  properties.With("view", [&](Words& angles) {
     portrait.view.pitch = TakeNumber(angles);
     portrait.view.yaw = TakeNumber(angles);
     if (!angles.done()) portrait.view.roll = TakeNumber(angles);
   });
-  With(properties, "frame", [&](Words& frame) {
+  properties.With("frame", [&](Words& frame) {
     portrait.view.center = Take<Vec3>(frame);
     portrait.view.height = TakeLength(frame);
   });
-  const bool placed = With(properties, "area", [&](Words& area) { portrait.area = TakeRect(area); });
+  const bool placed = properties.With("area", [&](Words& area) { portrait.area = TakeRect(area); });
   const float side = std::min(portrait.area.size().x, portrait.area.size().y);
   if (!properties.Find("outline")) {
     outline = {resources().FindColor("ink").value_or(kBlack), std::min(side * kIconOutline, 4.0f)};
@@ -254,13 +234,13 @@ SpriteArt::Portrait TakePortrait(Words& words, Properties& properties, const Vec
 
 Mat3 ReadPose(Properties& properties, const Vec2& spriteSize) {
   Vec2 position(0), scale(1), pivot = spriteSize / 2.0f;
-  With(properties, "position", [&](Words& words) { position = TakePoint(words); });
-  With(properties, "pivot", [&](Words& words) { pivot = TakePoint(words); });
-  With(properties, "scale", [&](Words& words) {
-    scale = Vec2(TakeNumber(words, -64, 64));
-    if (!words.done()) scale.y = TakeNumber(words, -64, 64);
+  properties.With("position", [&](Words& words) { position = TakePoint(words); });
+  properties.With("pivot", [&](Words& words) { pivot = TakePoint(words); });
+  properties.With("scale", [&](Words& words) {
+    scale = Vec2(TakeWithin(words, -64, 64));
+    if (!words.done()) scale.y = TakeWithin(words, -64, 64);
   });
-  const float angle = Radians(ReadNumber(properties, "rotation", 0, -kLargestNumber, kLargestNumber));
+  const float angle = Radians(properties.GetWithin("rotation", 0.0f, -kLargestNumber, kLargestNumber));
   const Vec2 right = Vec2(std::cos(angle), std::sin(angle)) * scale.x;
   const Vec2 down = Vec2(-std::sin(angle), std::cos(angle)) * scale.y;
   return {Vec3(right, 0), Vec3(down, 0), Vec3(position + pivot - right * pivot.x - down * pivot.y, 1)};
@@ -280,14 +260,14 @@ SpriteArt::Group ReadGroup(const Properties& properties, const Vec2& spriteSize)
 SpriteArt ReadArt(const Node& line, const Vec2& spriteSize) {
   Properties properties(line);
   SpriteArt art{.pose = ReadPose(properties, spriteSize),
-                .blur = ReadNumber(properties, "blur", 0, 0, kWidestEffect),
-                .opacity = ReadNumber(properties, "opacity", 1, 0, 1),
+                .blur = properties.GetWithin("blur", 0.0f, 0, kWidestEffect),
+                .opacity = properties.GetWithin("opacity", 1.0f, 0, 1),
                 .erases = properties.Get("erase", false)};
-  With(properties, "outline", [&](Words& words) {
-    art.outline = {Take<Color>(words), TakeNumber(words, 0, kWidestEffect)};
+  properties.With("outline", [&](Words& words) {
+    art.outline = {Take<Color>(words), TakeWithin(words, 0, kWidestEffect)};
   });
-  With(properties, "shadow", [&](Words& words) {
-    art.shadow = {Take<Color>(words), TakePoint(words), TakeNumber(words, 0, kWidestEffect)};
+  properties.With("shadow", [&](Words& words) {
+    art.shadow = {Take<Color>(words), TakePoint(words), TakeWithin(words, 0, kWidestEffect)};
   });
 
   Words words(line);
@@ -313,7 +293,7 @@ std::shared_ptr<Sprite> Sprite::Load(const Node& declaration) {
   auto sprite = std::make_shared<Sprite>();
   Properties properties(declaration);
   sprite->texture = properties.Get<Asset<RenderTexture>>("texture", nullptr);
-  if (!With(properties, "size", [&](Words& words) { sprite->size = TakeSize(words); })) {
+  if (!properties.With("size", [&](Words& words) { sprite->size = TakeSize(words); })) {
     if (!sprite->texture) declaration.Fail("`sprite` needs `size`");
     sprite->size = sprite->texture->size();
   }

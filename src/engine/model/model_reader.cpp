@@ -91,8 +91,7 @@ std::vector<Mat4> ReadPoses(const Node& line, Properties& properties) {
     flip[static_cast<int>(axis)] = -1;
     addCopies(poses.size(), Vec3(0), flip);
   }
-  const int around = properties.Get("around", 1);
-  if (around < 1 || around > kMostAround) line.Fail("`around` must be from 1 to {}", kMostAround);
+  const int around = properties.GetWithin("around", 1, 1, kMostAround);
   const std::size_t originals = poses.size();
   for (int i = 1; i < around; ++i) addCopies(originals, kUp * (360.0f * i / around), Vec3(1));
   return poses;

@@ -42,7 +42,7 @@ class ShapeReader {
 
   Shape Torus() {
     const float radius = Extent("radius");
-    const float tube = Within("tube", Extent("tube"), kShortestLength, radius);
+    const float tube = Within(line_, "tube", Extent("tube"), kShortestLength, radius);
     return TorusShape(radius, tube, Arc(), Sides(12, Arc()), Count("rings", 4, 3));
   }
 
@@ -84,19 +84,14 @@ class ShapeReader {
     }
   };
 
-  template <class V>
-  V Within(std::string_view key, V value, V least, V most) const {
-    if (!(value >= least && value <= most)) line_.Fail("`{}` must be from {} to {}", key, least, most);
-    return value;
-  }
   int Count(std::string_view key, int fallback, int least) {
-    return Within(key, properties_.Get(key, fallback), least, kMostSegments);
+    return properties_.GetWithin(key, fallback, least, kMostSegments);
   }
   float Number(std::string_view key, float fallback, float least, float most = kLongestLength) {
-    return Within(key, properties_.Get(key, fallback), least, most);
+    return properties_.GetWithin(key, fallback, least, most);
   }
   float Extent(std::string_view key) {
-    return Within(key, properties_.Require<float>(key), kShortestLength, kLongestLength);
+    return Within(line_, key, properties_.Require<float>(key), kShortestLength, kLongestLength);
   }
   int Sides(int fallback, float arc = 360) {
     return Count("sides", fallback, static_cast<int>(std::ceil(arc / 120)));
@@ -107,7 +102,7 @@ class ShapeReader {
   V Size() {
     const auto size = properties_.Require<V>("size");
     for (int axis = 0; axis < V::length(); ++axis)
-      Within("size", size[axis], kShortestLength, kLongestLength);
+      Within(line_, "size", size[axis], kShortestLength, kLongestLength);
     return size;
   }
 
@@ -116,7 +111,7 @@ class ShapeReader {
     if (points.size() < least || points.size() > kMostPoints) {
       line_.Fail("`{}` needs from {} to {} points", key, least, kMostPoints);
     }
-    for (const Vec2& point : points) Within(key, Length(point), 0.0f, kLongestLength);
+    for (const Vec2& point : points) Within(line_, key, Length(point), 0.0f, kLongestLength);
     return points;
   }
 
@@ -124,7 +119,7 @@ class ShapeReader {
     if (!properties_.Find("to")) return {.length = Extent("height")};
     const Vec3 from = properties_.Get("from", Vec3(0));
     const Vec3 way = properties_.Require<Vec3>("to") - from;
-    const float length = Within("to", Length(way), kShortestLength, kLongestLength);
+    const float length = Within(line_, "to", Length(way), kShortestLength, kLongestLength);
     return {from, Quat(kUp, way / length), length};
   }
 
@@ -145,8 +140,8 @@ class ShapeReader {
     }
     if (properties_.Find("arch")) {
       const auto size = properties_.Require<Vec2>("arch");
-      Within("arch", size.x, kShortestLength, kLongestLength);
-      return ArchOutline(size.x, Within("arch", size.y, size.x / 2, kLongestLength));
+      Within(line_, "arch", size.x, kShortestLength, kLongestLength);
+      return ArchOutline(size.x, Within(line_, "arch", size.y, size.x / 2, kLongestLength));
     }
     if (!properties_.Find("half")) return Points("outline", 3);
     Outline outline = Points("half", 2);

@@ -26,10 +26,7 @@ GroundScan::GroundScan(const Rules& rules) : rules_(rules) {
   gather(rules.ground & ~rules.obstacles);
   groundCount_ = colliders_.size();
   Bounds land;
-  for (const Ref<Collider>& collider : colliders_) {
-    land.Include(collider->bounds().min);
-    land.Include(collider->bounds().max);
-  }
+  for (const Ref<Collider>& collider : colliders_) land.Include(collider->bounds());
   gather(rules.obstacles);
 
   if (!land.empty()) {

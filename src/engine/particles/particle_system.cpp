@@ -93,8 +93,8 @@ void ParticleSystem::Describe(Type<ParticleSystem>& type) {
 }
 
 void ParticleSystem::Validate() const {
-  const auto require = [this](bool holds, std::string_view reason) {
-    if (!holds) throw ContentError(place(), reason);
+  const auto require = [](bool holds, const std::string& reason) {
+    if (!holds) throw std::runtime_error(reason);
   };
   require(burst > 0 || rate > 0, "a ParticleSystem needs a `burst` or a `rate`");
   require(duration > 0 && life.min > 0 && life.max > 0, "`duration` and `life` must be above 0");

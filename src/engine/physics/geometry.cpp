@@ -180,9 +180,7 @@ Bounds TriangleTree::Enclose(const Branch& branch) {
     }
   } else {
     box = Enclose(branch.lower());
-    const Bounds upper = Enclose(branch.upper());
-    box.Include(upper.min);
-    box.Include(upper.max);
+    box.Include(Enclose(branch.upper()));
   }
   if (boxes_.size() <= branch.box) boxes_.resize(branch.box + 1);
   return boxes_[branch.box] = box;

@@ -89,7 +89,7 @@ TEST_F(SynthesiserTest, NamesTheLineOfAFault) {
       {"\n track organ\n  notes H4", "test.hf:3: `H4` is not a note"},
       {"\n track organ\n  notes C4+", "`` is not a note"},
       {"\n track organ\n  notes C4 . -", "`-` has no note to hold"},
-      {"\n track organ\n  notes C4 step=0", "`step`: 0 is not between"},
+      {"\n track organ\n  notes C4 step=0", "`step` must be from"},
       {"\n track organ\n  notes C4 step=16 repeat=200", "too long"},
       {"\n track tuba", "test.hf:2: there is no instrument `tuba`"},
       {"tempi=3", "`tempi` is neither"},
