@@ -132,6 +132,7 @@ void RecyclingList::Describe(Type<RecyclingList>& type) {
 
 void RecyclingList::Validate() const {
   ScrollView::Validate();
+  if (!row) throw std::runtime_error("a RecyclingList needs a `row`");
   if (rowHeight < 1) throw std::runtime_error("`rowHeight` must be at least 1");
 }
 
@@ -142,8 +143,8 @@ void RecyclingList::OnLateFrame(float dt) {
 
 void RecyclingList::Reload(int rowCount, FillRow fill) {
   rowCount_ = std::max(rowCount, 0);
-  fill_ = std::move(fill);
-  for (Slot& slot : slots_) slot.index = -1;
+  fill_ = std::make_shared<FillRow>(std::move(fill));
+  for (Slot& slot : slots_) slot.filled = false;
   const Vec2 before = offset();
   content->transform().SetSize({content->transform().size().x, rowHeight * rowCount_});
   ScrollTo(before);
@@ -156,28 +157,39 @@ void RecyclingList::ScrollToRow(int index) {
 }
 
 void RecyclingList::ShowRows() {
-  if (!content || rowHeight < 1) return;
+  if (!content || rowHeight < 1 || filling_) return;
+  std::erase_if(slots_, [](const Slot& slot) { return !slot.object; });
   const int first = std::max(RoundToInt(std::floor(offset().y / rowHeight)), 0);
   const int end = std::min(RoundToInt(std::ceil((offset().y + transform().size().y) / rowHeight)), rowCount_);
   for (Slot& slot : slots_) {
-    if (slot.index < first || slot.index >= end) slot.index = -1;
+    if (slot.index < first || slot.index >= end) slot = {slot.object};
   }
-  for (int index = first; index < end; ++index) {
-    if (std::ranges::find(slots_, index, &Slot::index) != slots_.end()) continue;
-    auto slot = std::ranges::find(slots_, -1, &Slot::index);
-    if (slot == slots_.end()) slot = slots_.insert(slot, Slot{Instantiate(*row, content)});
-    slot->index = index;
-    Object& shown = *slot->object;
+  // After a reload from within `fill`, the rest waits for the next frame.
+  const std::shared_ptr<FillRow> fill = fill_;
+  for (int index = first; index < end && fill == fill_; ++index) {
+    Slot& slot = SlotFor(index);
+    if (std::exchange(slot.filled, true)) continue;
+    Object& shown = *slot.object;
     Transform& place = shown.transform();
     place.SetAnchors({place.anchorMin().x, 1}, {place.anchorMax().x, 1});
     const float middle = -(index + 0.5f) * rowHeight;
     place.SetAnchoredPosition(Vec2(place.anchoredPosition().x, middle - place.rect().center().y));
     shown.SetActive(true);
-    fill_(shown, index);
+    filling_ = true;
+    Guard([&] { (*fill)(shown, index); });
+    filling_ = false;
   }
   for (const Slot& slot : slots_) {
     if (slot.index < 0) slot.object->SetActive(false);
   }
+}
+
+RecyclingList::Slot& RecyclingList::SlotFor(int index) {
+  auto slot = std::ranges::find(slots_, index, &Slot::index);
+  if (slot == slots_.end()) slot = std::ranges::find(slots_, -1, &Slot::index);
+  Slot& found = slot != slots_.end() ? *slot : slots_.emplace_back(Slot{Instantiate(*row, content)});
+  found.index = index;
+  return found;
 }
 
 }  // namespace engine

@@ -54,6 +54,7 @@ class RecyclingList : public ScrollView {
   void OnLateFrame(float dt) override;
 
   // `fill` is called now for the rows in view and later for each that comes into view, on a used row.
+  // A row that stays in view keeps its object.
   void Reload(int rowCount, FillRow fill);
   // Puts the row into the middle of the view.
   void ScrollToRow(int index);
@@ -65,12 +66,15 @@ class RecyclingList : public ScrollView {
   struct Slot {
     Ref<Object> object;
     int index = -1;
+    bool filled = false;
   };
 
   void ShowRows();
+  Slot& SlotFor(int index);
 
   int rowCount_ = 0;
-  FillRow fill_;
+  std::shared_ptr<FillRow> fill_;  // shared with a call in progress, which may reload
+  bool filling_ = false;
   std::vector<Slot> slots_;
 };
 

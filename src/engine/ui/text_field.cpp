@@ -47,8 +47,7 @@ void TextField::OnFrame(float) {
   const bool erase = input().Pressed(Key::Backspace);
   if (erase || !input().typedText().empty()) {
     const std::string before = text_;
-    SetText(erase ? FirstCharacters(before, std::max(CharacterCount(before) - 1, 0))
-                  : before + input().typedText());
+    SetText(erase ? FirstCharacters(before, CharacterCount(before) - 1) : before + input().typedText());
     if (text_ != before) onChange.Emit();
   }
 
@@ -74,6 +73,8 @@ void TextField::Focus() {
   if (!running() || focused()) return;
   Ref<TextField>& owner = RunState<Keyboard>().owner;
   if (owner) owner->EndEditing();
+  // What listens to the other field may have hidden this one.
+  if (!running()) return;
   owner = this;
   input().textEntry = true;
   sinceEdit_ = 0;

@@ -128,8 +128,44 @@ TEST_F(ControlsTest, ARecyclingListShowsTheRightRowsWithFewObjects) {
 
   list.Reload(2, [](Object& row, int index) { row.name = Format("b{}", index); });
   EXPECT_EQ(shown(), "b0b1");
+
+  Destroy(At("b0"));
+  Frames(2);
+  EXPECT_EQ(shown(), "b0b1");
+
+  list.Reload(3, [&list, name = std::string("longer than a string holds in itself")](Object& row, int index) {
+    EXPECT_EQ(index, 0);
+    list.Reload(1, [](Object& again, int) { again.name = "c"; });
+    row.name = name;
+  });
+  Frames();
+  EXPECT_EQ(shown(), "c");
   list.Reload(0, {});
   EXPECT_EQ(shown(), "");
+}
+
+TEST_F(ControlsTest, AReloadUnderTheFingerLeavesThePressOnItsRow) {
+  Show(R"(
+  object List size=400,500
+    RecyclingList content=Content row=Row rowHeight=200
+    object Content size=400,0
+      object Row size=400,180 active=false
+        Button)");
+  RecyclingList& list = The<RecyclingList>("List");
+  std::vector<int> clicked;
+  const auto fill = [&](Object& row, int index) {
+    Event& onClick = row.GetComponent<Button>()->onClick;
+    onClick = {};
+    onClick.listeners.Add([&clicked, index] { clicked.push_back(index); });
+  };
+  list.Reload(100, fill);
+  for (const int index : {2, 3, 4}) {
+    list.ScrollToRow(index);
+    Press(kMiddle);
+    list.Reload(100, fill);
+    Release();
+  }
+  EXPECT_THAT(clicked, ElementsAre(2, 3, 4));
 }
 
 TEST_F(ControlsTest, ATextFieldTakesWhatIsTypedAsItStands) {
