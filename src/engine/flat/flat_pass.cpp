@@ -138,8 +138,8 @@ class FlatPass::Device {
         if (camera ? overlay || !painter.SeenBy(*camera) : !overlay) return;
         const float depth = TransformPoint(worldToView, painter.transform().position()).z;
         if (!std::isfinite(depth)) return;
-        turns_.push_back(
-            {&painter, painter.sortingOrder, -depth, turns_.size(), space == Painter::Space::World});
+        const bool hiddenByModels = space == Painter::Space::World && !camera->flatOnly;
+        turns_.push_back({&painter, painter.sortingOrder, -depth, turns_.size(), hiddenByModels});
       });
     });
     std::ranges::sort(turns_, {}, [](const Turn& turn) {

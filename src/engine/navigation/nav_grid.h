@@ -4,7 +4,7 @@
 #include "engine/core/active_list.h"
 #include "engine/navigation/ground_scan.h"
 #include "engine/navigation/path_search.h"
-#include "engine/render/camera.h"
+#include "engine/scene/layers.h"
 
 namespace engine {
 

@@ -2,23 +2,9 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/content/expression.h"
 #include "engine/core/screen.h"
 
 namespace engine {
-
-Layers Codec<Layers>::Take(Words& words) {
-  Layers layers{0};
-  do {
-    const std::string_view word = words.Next();
-    const bool without = word.starts_with('-');
-    const auto layer = ParseNumber(word.substr(without ? 1 : 0));
-    if (word != "all" && !(layer && *layer >= 0 && *layer <= 31)) words.line.Fail("`{}` is no layer", word);
-    const LayerMask mask = layer ? MaskOf(static_cast<int>(*layer)) : kAllLayers;
-    layers.mask = without ? layers.mask & ~mask : layers.mask | mask;
-  } while (!words.done());
-  return layers;
-}
 
 void Camera::Describe(Type<Camera>& type) {
   type.Field("fieldOfView", &Camera::fieldOfView)
@@ -30,7 +16,19 @@ void Camera::Describe(Type<Camera>& type) {
       .Field("layers", &Camera::layers)
       .Field("clear", &Camera::clear)
       .Field("background", &Camera::background)
-      .Field("target", &Camera::target);
+      .Field("target", &Camera::target)
+      .Field("flatOnly", &Camera::flatOnly);
+}
+
+void Camera::Validate() const {
+  if (orthographic ? orthographicSize <= 0 : fieldOfView <= 0 || fieldOfView >= 180) {
+    throw std::runtime_error(
+        "a Camera needs a `fieldOfView` between 0 and 180, or an `orthographicSize` above 0");
+  }
+  if (farClip <= nearClip || (!orthographic && nearClip <= 0)) {
+    throw std::runtime_error("`nearClip` must lie between 0 and `farClip`");
+  }
+  if (flatOnly && target) throw std::runtime_error("a `flatOnly` Camera cannot have a `target`");
 }
 
 Ref<Camera> Camera::Main() {

@@ -4,26 +4,16 @@
 #include "engine/core/active_list.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene/component.h"
+#include "engine/scene/layers.h"
 
 namespace engine {
-
-// A list of layers in content: `layers all`, `layers 0 8 9`, or `layers all -5`.
-struct Layers {
-  LayerMask mask = kAllLayers;
-
-  bool Has(int layer) const { return (mask & MaskOf(layer)) != 0; }
-};
-
-template <>
-struct Codec<Layers> {
-  static Layers Take(Words& words);
-};
 
 class Camera : public Component {
  public:
   static void Describe(Type<Camera>& type);
   void OnEnable() override { Active<Camera>().Add(this); }
   void OnDisable() override { Active<Camera>().Remove(this); }
+  void Validate() const override;
 
   // The running camera tagged "MainCamera", or none.
   static Ref<Camera> Main();
@@ -49,6 +39,9 @@ class Camera : public Component {
   bool clear = true;            // false draws over what earlier cameras drew
   Color background = kBlack;    // on the screen, the scene's sky takes its place
   Asset<RenderTexture> target;  // none: the screen
+  // For the interface: it draws no models, clears nothing and never shakes. It follows all cameras that are
+  // not so, and has the window's resolution whatever the world's.
+  bool flatOnly = false;
 
  private:
   // Half the width and height of the view at a distance in front of the camera.

@@ -36,7 +36,7 @@ void ShakeCameras(float strength) {
 
 Mat4 DrawnProjection(const Camera& camera) {
   const Shake& shake = RunState<Shake>();
-  if (camera.target || shake.amplitude() == 0) return camera.projection();
+  if (camera.target || camera.flatOnly || shake.amplitude() == 0) return camera.projection();
   const Vec2 size = camera.viewSize();
   const Vec3 sway(0.5f * std::sin(shake.age() * 47) * size.y / size.x, std::cos(shake.age() * 61), 0);
   return glm::translate(Mat4(1), sway * shake.amplitude()) * camera.projection();

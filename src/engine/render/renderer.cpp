@@ -72,11 +72,16 @@ void Renderer::Passes::Draw(GLuint framebuffer) {
 
   LoadTextures();
   SortCameras();
-  for (const Camera* camera : cameras_) DrawCamera(*camera);
+  for (const Camera* camera : cameras_) {
+    if (!camera->flatOnly) DrawCamera(*camera);
+  }
 
   Stage& world = StageFor(nullptr);
   if (!std::exchange(world.used, true)) world.surface.Clear(kBlack);
   Stretch(world.surface.Resolve(), framebuffer, WindowSize());
+  for (const Camera* camera : cameras_) {
+    if (camera->flatOnly) flat_.Draw(camera, screen().size(), stats);
+  }
   flat_.Draw(nullptr, screen().size(), stats);
 
   std::erase_if(stages_, [](const Stage& stage) { return !stage.used; });

@@ -31,7 +31,9 @@ void Transform::LookAt(const Vec3& point) {
 }
 
 std::optional<Mat4> Transform::worldToLocal() const {
-  const Mat3 axes(localToWorld());
+  Mat3 axes(localToWorld());
+  // A scale of zero along z leaves a plane, which is all that flat things need.
+  if (axes[2] == Vec3(0)) axes[2] = Cross(Normalized(axes[0]), Normalized(axes[1]));
   if (std::abs(glm::determinant(axes)) < 1e-24f) return std::nullopt;
   const Mat3 back = glm::inverse(axes);
   Mat4 matrix(back);

@@ -75,9 +75,13 @@ void Canvas::Fit() {
   Quat rotation{1, 0, 0, 0};
   float pixelSize = 1;
   if (!isOverlay()) {
-    middle = camera->ScreenToWorld(Vec3(pixels / 2.0f, planeDistance));
+    // Outside the camera's range it would take touches without being seen.
+    const float margin = (camera->farClip - camera->nearClip) / 1000;
+    const float distance =
+        std::min(std::max(planeDistance, camera->nearClip + margin), camera->farClip - margin);
+    middle = camera->ScreenToWorld(Vec3(pixels / 2.0f, distance));
     rotation = camera->transform().rotation();
-    pixelSize = Distance(middle, camera->ScreenToWorld(Vec3(pixels.x / 2, 0, planeDistance))) * 2 / pixels.y;
+    pixelSize = Distance(middle, camera->ScreenToWorld(Vec3(pixels.x / 2, 0, distance))) * 2 / pixels.y;
   }
   const Vec3 above = object().parent() ? object().parent()->transform().worldScale() : Vec3(1);
   Transform& own = transform();

@@ -43,10 +43,10 @@ class Canvas : public Painter {
   Ref<Camera> viewer() const;
 
   CanvasMode mode = CanvasMode::Overlay;
-  Ref<Camera> camera;  // in the world: the one that it is touched through, if not the main camera
-  float planeDistance = 10;
-  bool onTop = false;       // models in front of it do not hide it
-  bool ownSorting = false;  // below another canvas: is sorted by its own `sortingOrder` and leaves masks
+  Ref<Camera> camera;        // in the world: the one that it is touched through, if not the main camera
+  float planeDistance = 10;  // kept within what the camera sees
+  bool onTop = false;        // models in front of it do not hide it
+  bool ownSorting = false;   // below another canvas: is sorted by its own `sortingOrder` and leaves masks
 
  private:
   bool isOverlay() const { return mode == CanvasMode::Overlay || (mode == CanvasMode::Camera && !camera); }

@@ -38,7 +38,7 @@ void Surroundings::Descend(const Object& object) {
   Rect area = object.transform().rect();
   // There is one clip at a time, so where two masks cross, the outer one loses its round corners.
   if (clip) {
-    const Rect outer = Transformed(clip->area, *toMask * glm::inverse(clip->worldToClip));
+    const Rect outer = clip->area.Transformed(*toMask * glm::inverse(clip->worldToClip));
     area = area.Intersection(outer);
     if (area == outer) return;
   }
@@ -52,11 +52,6 @@ bool Surroundings::Clips(const Vec3& worldPoint) const {
   const Vec2 fromMiddle = glm::abs(Vec2(TransformPoint(clip->worldToClip, worldPoint)) - clip->area.center());
   const Vec2 beyondCore = fromMiddle - (clip->area.size() / 2.0f - clip->cornerRadius);
   return Length(glm::max(beyondCore, Vec2(0))) > clip->cornerRadius;
-}
-
-Rect Transformed(const Rect& area, const Mat4& matrix) {
-  const Bounds box = Bounds{Vec3(area.min, 0), Vec3(area.max, 0)}.Transformed(matrix);
-  return {Vec2(box.min), Vec2(box.max)};
 }
 
 }  // namespace engine

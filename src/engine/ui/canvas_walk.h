@@ -24,9 +24,11 @@ struct Surroundings {
 
 template <class T, class Visit>
 void ForEachRunning(const Object& object, Visit&& visit) {
-  for (const auto& component : object.components()) {
-    if (!component->running()) continue;
-    if (T* match = dynamic_cast<T*>(component.get())) visit(*match);
+  // By index: a visit may add components.
+  for (std::size_t i = 0; i < object.components().size(); ++i) {
+    Component& component = *object.components()[i];
+    if (!component.running()) continue;
+    if (T* match = dynamic_cast<T*>(&component)) visit(*match);
   }
 }
 
@@ -36,9 +38,6 @@ T* FindRunning(const Object& object) {
   ForEachRunning<T>(object, [&](T& match) { found = found ? found : &match; });
   return found;
 }
-
-// The box round `area` after it has been moved by `matrix`, seen along z.
-Rect Transformed(const Rect& area, const Mat4& matrix);
 
 template <class Visit>
 void WalkBelow(Object& object, Surroundings around, Visit& visit) {

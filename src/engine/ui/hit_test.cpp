@@ -37,8 +37,8 @@ Projection Projection::Of(const Object& object) {
 }
 
 Projection::Rank Projection::RankOf(const Canvas& canvas) const {
-  if (!camera_) return {true, 0, canvas.sortingOrder, 0};
-  return {false, camera_->order, canvas.sortingOrder,
+  if (!camera_) return {true, true, 0, canvas.sortingOrder, 0};
+  return {false, camera_->flatOnly, camera_->order, canvas.sortingOrder,
           -camera_->WorldToScreen(canvas.transform().position()).z};
 }
 
@@ -51,8 +51,7 @@ std::optional<Vec2> Projection::ToScreen(const Vec3& worldPoint) const {
 
 Rect Projection::ToScreen(const Rect& area, const Mat4& localToWorld) const {
   Rect box{Vec2(kInfinity), Vec2(-kInfinity)};
-  for (const Vec2& corner :
-       {area.min, area.max, Vec2(area.min.x, area.max.y), Vec2(area.max.x, area.min.y)}) {
+  for (const Vec2& corner : area.corners()) {
     const auto point = ToScreen(TransformPoint(localToWorld, Vec3(corner, 0)));
     if (!point) return {};
     box = {glm::min(box.min, *point), glm::max(box.max, *point)};

@@ -12,7 +12,7 @@ class Projection {
 
   bool shown() const { return overlay_ || camera_; }
   // Of two canvases that overlap, the one with the greater rank is drawn later.
-  using Rank = std::tuple<bool, int, int, float>;
+  using Rank = std::tuple<bool, bool, int, int, float>;
   Rank RankOf(const Canvas& canvas) const;
 
   std::optional<Vec2> ToScreen(const Vec3& worldPoint) const;
