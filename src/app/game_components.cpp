@@ -25,6 +25,7 @@
 #include "services/widgets/click_effect.h"
 #include "services/widgets/counting_label.h"
 #include "services/widgets/font_pro.h"
+#include "services/widgets/font_ui.h"
 #include "services/widgets/super_base.h"
 
 void RegisterGameComponents() {
@@ -36,7 +37,7 @@ void RegisterGameComponents() {
   // Services
   RegisterComponents<QN_TimeUtils, UITimer>();
   RegisterComponents<GameLanguageManager, GameTextLoader, LanguageHelper, LanguageScanner>();
-  RegisterComponents<SoundHandler, FontPro, UIClickEffect>();
+  RegisterComponents<SoundHandler, FontPro, FontUI, UIClickEffect>();
   RegisterComponents<QN_BlockNotification, QN_MiddleJumpNotice, QN_BlockQuestionNotice, RV_SuperMsg>();
   RegisterComponents<QN_BlockLoading, RV_LoadingOverlay, QN_BlockGainNotice, KY_BigTitle>();
   RegisterComponents<QN_ImageManager, KY_ItemIcon, CountingLabel, SuperBase>();

@@ -7,6 +7,7 @@
 #include "services/texts/text_labels.h"
 #include "services/texts/text_utils.h"
 #include "services/widgets/font_pro.h"
+#include "services/widgets/font_ui.h"
 #include "support/engine_test.h"
 #include "support/journey_test.h"
 
@@ -20,7 +21,7 @@ using Manager = GameLanguageManager;
 class TextsTest : public EngineTest {
  protected:
   TextsTest() {
-    RegisterComponents<GameLanguageManager, GameTextLoader, LanguageHelper, FontPro>();
+    RegisterComponents<GameLanguageManager, GameTextLoader, LanguageHelper, FontPro, FontUI>();
     SetTexts(English, "1★one\n2★No. ^2<br>t<VR>wo\t\n3★only English");
     SetTexts(German, "1★eins\n2★zwei");
     resources().AddText(Manager::GetNotificationPath(English), "1★ahoy ^1");
@@ -128,6 +129,7 @@ TEST_F(TextsTest, LabelsAreFilledAndFollowTheLanguageEvenWhileHidden) {
   } cases[] = {
       {SpawnLabel("FontPro", "GameTextLoader languageIndex=2"), "No. #2<br>t<VR>wo", "zwei"},
       {SpawnLabel("Label", "GameTextLoader languageIndex=2"), "No. ^2<br>two\t", "zwei"},
+      {SpawnLabel("Label", "GameTextLoader languageIndex=2 isTextMesh=true"), "No. ^2<br>t<VR>wo\t", "zwei"},
       {SpawnLabel("FontPro", "GameTextLoader languageIndex=1 beforeWords=ä afterWords=i isUpperCase=true"),
        "ÄONEI", "ÄEINSI"},
       {SpawnLabel("FontPro", "GameTextLoader languageIndex=3"), "only English", "only English"},
@@ -136,18 +138,42 @@ TEST_F(TextsTest, LabelsAreFilledAndFollowTheLanguageEvenWhileHidden) {
       {SpawnLabel("FontPro", "LanguageHelper textKey=3"), "only English", "<N/A> - 3"},
   };
   Destroy(SpawnLabel("FontPro", "GameTextLoader languageIndex=1")->object());
+  const Ref<Label> removed = SpawnLabel("FontPro", "LanguageHelper textKey=1");
   StartManager();
+  Manager::RemoveThis(*removed->GetComponent<LanguageHelper>());
   for (const auto& [label, english, german] : cases) {
     EXPECT_EQ(label->text(), english);
     label->object().SetActive(false);
   }
   GameData::SetLocalGameLanguage(German);
   for (const auto& [label, english, german] : cases) EXPECT_EQ(label->text(), german);
+  EXPECT_EQ(removed->text(), "one");
 
   const Ref<Label> overwritten = cases[0].label;
   overwritten->SetText("other");
   overwritten->object().SetActive(true);
   EXPECT_EQ(overwritten->text(), "zwei");
+}
+
+TEST_F(TextsTest, AFontUITellsOfEveryTextAndGetsItsSizesBackInAnotherLanguage) {
+  const Ref<FontUI> font = Spawn("  FontUI text=a fontSize=30.5 minFontSize=12.5\n")->GetComponent<FontUI>();
+  std::string former;
+  font->callbackWhenSetText = [&] { former += font->text(); };
+  StartManager();
+  const struct {
+    LanguageType language;
+    const char* text;
+    float size;
+  } steps[] = {{English, "b", 30.5f}, {German, "b", 30}, {German, "c", 50}, {English, "d\n", 30}};
+  for (const auto& [language, text, size] : steps) {
+    GameData::SetLocalGameLanguage(language);
+    TextInputHelper::InputText(*font, text);
+    EXPECT_EQ(font->text(), text);
+    EXPECT_EQ(font->fontSize, size);
+    if (language == German) font->fontSize = 50;
+  }
+  EXPECT_EQ(font->minFontSize, 12);
+  EXPECT_EQ(former, "abbc");
 }
 
 TEST_F(TextsTest, TheReloadKeyIsForDevelopersWhoAreNotTyping) {

@@ -1,7 +1,7 @@
 #include "data/profile/game_data.h"
 
+#include "data/profile/player_pref.h"
 #include "engine/core/run_state.h"
-#include "engine/host/host.h"
 
 using namespace engine;
 
@@ -11,13 +11,10 @@ struct LanguageListeners : Signal<> {};
 
 }  // namespace
 
-LanguageType GameData::localGameLanguage() {
-  const int stored = host().preferences().Get(NameOf(QN_PlayerPType::PP_Language), LanguageType::NoSetting);
-  return static_cast<LanguageType>(stored);
-}
+LanguageType GameData::localGameLanguage() { return QN_PlayerPref::GetLanguage(); }
 
 void GameData::SetLocalGameLanguage(LanguageType language) {
-  host().preferences().Set(NameOf(QN_PlayerPType::PP_Language), language);
+  QN_PlayerPref::SetLanguage(language);
   languageSelected().Emit();
 }
 

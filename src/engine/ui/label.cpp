@@ -4,7 +4,7 @@ namespace engine {
 
 void Label::Describe(Type<Label>& type) {
   type.Base<Graphic>()
-      .Field("text", &Label::text, &Label::SetText)
+      .Field("text", &Label::text, &Label::StoreText)
       .Field("fontSize", &Label::fontSize)
       .Field("minFontSize", &Label::minFontSize)
       .Field("align", &Label::align)
@@ -29,6 +29,11 @@ void Label::Paint(DrawList& list) const {
 }
 
 void Label::SetText(std::string_view text) {
+  OnSetText();
+  StoreText(text);
+}
+
+void Label::StoreText(std::string_view text) {
   if (text == text_) return;
   text_ = text;
   laidOutFor_.reset();

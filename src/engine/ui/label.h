@@ -35,7 +35,13 @@ class Label : public Graphic, public TextStyle {
   float outlineWeight = 1;     // times the width that suits the font size
   int visibleCharacters = -1;  // negative shows all; the rest keep their room
 
+ protected:
+  // Before every SetText, also of the same text, but not for the text that content gives.
+  virtual void OnSetText() {}
+
  private:
+  void StoreText(std::string_view text);
+
   // All but the text that a layout depends on.
   struct Setting {
     TextStyle style;

@@ -6,10 +6,11 @@
 #include "data/profile/game_data.h"
 #include "engine/content/resources.h"
 #include "engine/host/host.h"
-#include "engine/text/text_layout.h"
+#include "engine/scene/world.h"
 #include "engine/text/unicode.h"
 #include "services/developer_keys.h"
 #include "services/game_signals.h"
+#include "services/texts/text_labels.h"
 
 using namespace engine;
 
@@ -21,7 +22,7 @@ struct Catalogue {
   LanguageType current = LanguageType::NoSetting;
   LanguageType shown = LanguageType::English;
   Signal<> refreshed;
-  Signal<> changed;
+  Signal<> labelMap;
 };
 
 Catalogue& catalogue() { return RunState<Catalogue>(); }
@@ -69,6 +70,7 @@ void GameLanguageManager::OnCreate() {
 }
 
 void GameLanguageManager::OnStart() {
+  world().KeepAcrossScenes(object());
   ChangeLanguage();
   SetNotification();
 }
@@ -115,7 +117,7 @@ void GameLanguageManager::InitText() {
 void GameLanguageManager::ChangeLanguage() {
   InitText();
   OnRefreshLanguage().Emit();
-  OnLanguageChanged().Emit();
+  catalogue().labelMap.Emit();
 }
 
 void GameLanguageManager::DetectAndSetupLanguage() {
@@ -126,7 +128,11 @@ void GameLanguageManager::SetNotification() { gameSignals().notificationsWanted.
 
 Signal<>& GameLanguageManager::OnRefreshLanguage() { return catalogue().refreshed; }
 
-Signal<>& GameLanguageManager::OnLanguageChanged() { return catalogue().changed; }
+void GameLanguageManager::RegisterThis(LanguageHelper& label) {
+  catalogue().labelMap.Add(&label, [&label] { label.OnLangChanged(); });
+}
+
+void GameLanguageManager::RemoveThis(LanguageHelper& label) { catalogue().labelMap.Remove(&label); }
 
 void GameLanguageManager::AddIntoTextMap(TextMap& map, std::string_view file) {
   for (const std::string_view line : Pieces(file, "\n")) {

@@ -10,6 +10,8 @@
 #include "engine/scene/component.h"
 #include "services/texts/languages.h"
 
+class LanguageHelper;
+
 using TextMap = engine::OrderedMap<int, std::string>;
 
 // On the persistent root, where it loads the catalogue at its start and whenever a language is selected.
@@ -46,8 +48,10 @@ class GameLanguageManager : public engine::Component, public Languages {
 
   // After a change of language, and after the developer's reload.
   static engine::Signal<>& OnRefreshLanguage();
-  // After a change of language only, and later than OnRefreshLanguage.
-  static engine::Signal<>& OnLanguageChanged();
+  // The label is refilled after a change of language only, later than OnRefreshLanguage and in the order of
+  // registration, until it is removed or destroyed.
+  static void RegisterThis(LanguageHelper& label);
+  static void RemoveThis(LanguageHelper& label);
 
   // Adds the "id★text" lines of a file. Other lines, and ids that the map already has, are skipped.
   static void AddIntoTextMap(TextMap& map, std::string_view file);

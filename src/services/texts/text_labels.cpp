@@ -11,11 +11,12 @@ void GameTextLoader::Describe(Type<GameTextLoader>& type) {
   type.Field("languageIndex", &GameTextLoader::languageIndex);
   type.Field("afterWords", &GameTextLoader::afterWords);
   type.Field("beforeWords", &GameTextLoader::beforeWords);
+  type.Field("isTextMesh", &GameTextLoader::isTextMesh);
   type.Field("isUpperCase", &GameTextLoader::isUpperCase);
 }
 
 void GameTextLoader::Validate() const {
-  if (!GetComponent<Label>()) throw std::runtime_error("its object has no label");
+  if (!GetText()) throw std::runtime_error("its object has no label");
   GameLanguageManager::RequireText(languageIndex);
 }
 
@@ -33,8 +34,10 @@ void GameTextLoader::OnRefreshLanguage() {
   if (isUpperCase) whole = ToUpper(whole, Languages::TagOf(GameLanguageManager::ShownLanguage()));
   if (fontPro) {
     fontPro->SetText(whole);
+  } else if (isTextMesh) {
+    GetText()->SetText(whole);
   } else {
-    TextInputHelper::InputText(*GetComponent<Label>(), std::move(whole));
+    TextInputHelper::InputText(*GetText(), std::move(whole));
   }
 }
 
@@ -53,7 +56,7 @@ void LanguageHelper::OnCreate() {
 }
 
 void LanguageHelper::OnStart() {
-  GameLanguageManager::OnLanguageChanged().Add(this, [this] { OnLangChanged(); });
+  GameLanguageManager::RegisterThis(*this);
   OnLangChanged();
 }
 

@@ -13,10 +13,12 @@ class GameTextLoader : public engine::Component {
   void OnEnable() override { OnRefreshLanguage(); }
 
   void OnRefreshLanguage();
+  engine::Ref<engine::Label> GetText() const { return GetComponent<engine::Label>(); }
 
   int languageIndex = 0;
   std::string afterWords;
   std::string beforeWords;
+  bool isTextMesh = false;  // a label that is no FontPro then keeps <VR>
   bool isUpperCase = false;
 };
 

@@ -6,6 +6,10 @@
 #include "data/vocabulary/item_type.h"
 #include "services/clock/time_texts.h"
 
+namespace engine {
+class FitText;
+}
+
 struct GetTextUtils : TimeTexts {
   // "NO_TEXT" for an id that is not there.
   static std::string GetText(int id);
@@ -22,6 +26,10 @@ struct GetTextUtils : TimeTexts {
 struct TextInputHelper {
   static void InputText(engine::Label& label, std::string text) {
     MyExtensions::SetText(label, std::move(text));
+  }
+  // The fitter follows its label at the next layout by itself.
+  static void InputText_CSF(engine::Label& label, std::string text, engine::FitText&) {
+    InputText(label, std::move(text));
   }
   // False for a name with a rude word anywhere in it.
   static bool CheckIfNameOK(std::string_view name);

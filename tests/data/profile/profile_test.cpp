@@ -2,6 +2,7 @@
 
 #include "data/profile/bitwise.h"
 #include "data/profile/game_data.h"
+#include "data/profile/player_pref.h"
 
 using testing::ElementsAre;
 using testing::Pair;
@@ -58,6 +59,16 @@ TEST_F(ProfileTest, TheLanguageIsStoredBeforeItIsAnnounced) {
   EXPECT_EQ(heard, LanguageType::Persian);
   Restart();
   EXPECT_EQ(scripted->preferences().Get("PP_Language"), 99);
+}
+
+TEST_F(ProfileTest, TheScreenIsRotatedOnlyByAStoredNumberAboveZero) {
+  EXPECT_FALSE(QN_PlayerPref::GetScreenRotateOn());
+  for (const int stored : {-1, 0, 2}) {
+    scripted->preferences().Set("PP_ScreenRotate", stored);
+    EXPECT_EQ(QN_PlayerPref::GetScreenRotateOn(), stored == 2);
+  }
+  QN_PlayerPref::SetScreenRotateOn(true);
+  EXPECT_EQ(scripted->preferences().Get("PP_ScreenRotate"), 1);
 }
 
 TEST(Bitwise, FlagZeroIsTheSignBit) {
