@@ -55,6 +55,27 @@ TEST_F(ShippedTextsTest, EveryLineIsACommentOrANewIdWithATextThatCanBeShown) {
   }
 }
 
+// A mark that its caller does not replace would reach the player, and one that is lost takes a number with
+// it.
+TEST_F(ShippedTextsTest, TextsHaveExactlyTheMarksThatTheirCallersReplace) {
+  const std::pair<std::vector<int>, std::set<std::string>> cases[] = {
+      {{249, 265, 276, 284, 433}, {"NUM"}},
+      {{280, 210057}, {"NAME"}},
+      {{174, 610, 250001, 250002, 250003, 250004, 250005, 250006}, {"VALUE"}},
+      {{260}, {"BR", "NUM"}},
+      {{261}, {"BR", "ITEM"}},
+      {{301}, {"BR", "BUILDING", "LEVEL"}},
+  };
+  const std::regex mark("<([A-Z]+)>");
+  for (const auto& [ids, expected] : cases) {
+    for (const int id : ids) {
+      const std::string text = GameLanguageManager::GetText(id);
+      const std::set<std::string> marks(std::sregex_token_iterator(text.begin(), text.end(), mark, 1), {});
+      EXPECT_EQ(marks, expected) << id;
+    }
+  }
+}
+
 TEST_F(ShippedTextsTest, TheFontsHaveTheNamesOfTheLanguagesAndOfTheSimulatedPlayers) {
   for (const auto& [name, language] : NamesOf(LanguageType{})) {
     EXPECT_EQ(MissingCharacters(Languages::getLanuageName(language)), "") << name;
