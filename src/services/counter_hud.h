@@ -26,6 +26,7 @@ class CounterHud : public engine::Component {
   // The boost that refills drop boxes faster is running.
   static inline bool speedUpDropBox = false;
 
+  // Give it a canvas that sorts above the screens and the items-gained panel, or icons fly behind them.
   engine::Ref<engine::Object> flyObjParent;
   // Where flying icons land.
   engine::Ref<engine::Object> Top_Exp;

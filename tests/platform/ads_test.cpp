@@ -1,5 +1,7 @@
 #include "platform/advertising/ads.h"
 
+#include "engine/host/house_video.h"
+#include "services/notices/gain_panel.h"
 #include "support/scene_services_test.h"
 
 namespace {
@@ -30,6 +32,24 @@ TEST_F(AdsTest, AVideoRunsOneCallbackOnceAndOnlyForTheLatestRequest) {
   const std::string event = "WatchVideoType_AutoMerge";
   EXPECT_THAT(pilot->host().analytics,
               testing::ElementsAre(std::pair(event, AnalyticsParameters{{event, "1"}})));
+}
+
+TEST_F(AdsTest, TheDesktopsVideoPaysOnceEvenAcrossASceneChangeAndHandsTheScreenBack) {
+  HouseAdvertising house;
+  network().videoEvents = {};
+  house.events.Add([this](AdEvent event) { network().events.Emit(event); });
+  OneAdsManager::PlayRewardVideo(KY_AdsType::Shop_AdsGem,
+                                 [] { QN_BlockGainNotice::instance->ShowAddItem(ItemType::Gem, 5, true); });
+  house.ShowVideo();
+  EXPECT_TRUE(IsBlocked());
+  world().LoadScene("MainGame");
+  pilot->Wait(2.5);
+  EXPECT_EQ(profile().userGem, 0);
+  pilot->Wait(1.5);
+  pilot->Tap("CollectButton");
+  pilot->Wait(0.5);
+  EXPECT_EQ(profile().userGem, 5);
+  EXPECT_FALSE(IsBlocked());
 }
 
 TEST_F(AdsTest, WithoutAVideoThereIsOnlyANotice) {

@@ -74,7 +74,7 @@ TEST_F(NoticesTest, AMessageShownByAnAnswerGetsABoxOfItsOwn) {
   RV_SuperMsg::instance()->ShowMsg(
       137, 20002, [] { RV_SuperMsg::instance()->ShowMsg("Next"); }, Note("no"));
   pilot->Wait(0.5);
-  pilot->Tap("OkButton");
+  DoubleTap("OkButton");
   pilot->Wait(0.5);
   EXPECT_TRUE(pilot->Shows("Next"));
   DoubleTap("CancelButton");

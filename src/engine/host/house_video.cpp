@@ -1,5 +1,6 @@
 #include "engine/host/house_video.h"
 
+#include "engine/animation/tween.h"
 #include "engine/core/frame_time.h"
 #include "engine/scene/world.h"
 
@@ -7,6 +8,7 @@ namespace engine {
 namespace {
 
 constexpr float kFadeSeconds = 0.15f;
+constexpr float kDoubleTapSeconds = 0.3f;
 
 }  // namespace
 
@@ -15,6 +17,8 @@ void HouseVideo::Describe(Type<HouseVideo>& type) {
       .Field("countdown", &HouseVideo::countdown)
       .Field("progress", &HouseVideo::progress)
       .Field("fade", &HouseVideo::fade)
+      .Field("rays", &HouseVideo::rays)
+      .Field("prize", &HouseVideo::prize)
       .Operation("Close", &HouseVideo::Close);
 }
 
@@ -22,6 +26,9 @@ void HouseVideo::OnCreate() {
   world().KeepAcrossScenes(object());
   gameSpeed_ = std::exchange(frameTime().scale, 0);
   fade->alpha = 0;
+  // Clips stand still with the game.
+  tween::RotateAroundLocal(rays, {0, 0, 1}, -360, 20).Repeat().Unscaled();
+  tween::Scale(prize, Vec3(1.12f), 0.5f).SetEase(Ease::InOutSine).PingPong().Unscaled();
 }
 
 void HouseVideo::OnFrame(float /*dt*/) {
@@ -37,8 +44,11 @@ void HouseVideo::OnFrame(float /*dt*/) {
   }
 }
 
+void HouseVideo::Close() { closing_ |= watched_ >= kDoubleTapSeconds; }
+
 void HouseVideo::OnDestroy() {
-  frameTime().scale = gameSpeed_;
+  // A speed that the game has set meanwhile, as a battle does when it ends, stands.
+  if (frameTime().scale == 0) frameTime().scale = gameSpeed_;
   if (watched_ >= seconds) {
     events.Emit(AdEvent::VideoEnded);
     events.Emit(AdEvent::VideoRewarded);
@@ -51,10 +61,7 @@ void HouseAdvertising::ShowVideo() {
   if (!Guarded("showing a video", [this] { video_ = Instantiate<HouseVideo>("Host/RewardedVideo"); })) {
     return events.Emit(AdEvent::VideoShowFailed);
   }
-  video_->events.Add([this](AdEvent event) {
-    if (event == AdEvent::VideoClosed) video_ = nullptr;
-    events.Emit(event);
-  });
+  video_->events.Add([this](AdEvent event) { events.Emit(event); });
   events.Emit(AdEvent::VideoOpened);
   events.Emit(AdEvent::VideoStarted);
 }

@@ -15,13 +15,15 @@ class HouseVideo : public Component {
   void OnFrame(float dt) override;
   void OnDestroy() override;
 
-  // Before the countdown has run out, this pays nothing.
-  void Close() { closing_ = true; }
+  // Before the countdown has run out, this pays nothing. The second half of a double tap comes too early.
+  void Close();
 
   float seconds = 3;
   Ref<Label> countdown;
   Ref<Object> progress;  // is stretched across its parent as the time passes
   Ref<CanvasGroup> fade;
+  Ref<Object> rays;
+  Ref<Object> prize;
   Signal<AdEvent> events;
 
  private:

@@ -68,6 +68,7 @@ void CustomAnimatorRandom::OnStateEnter() {
 
 void AnimatorHandler::Describe(Type<AnimatorHandler>& type) {
   type.Field("animator", &AnimatorHandler::animator)
+      .Operation("SetAnimatorID", &AnimatorHandler::SetAnimatorID)
       .Operation("Enable", &AnimatorHandler::Enable)
       .Operation("Stop", &AnimatorHandler::Stop)
       .Operation("SetSpeed", &AnimatorHandler::SetSpeed)
@@ -78,8 +79,17 @@ void AnimatorHandler::Describe(Type<AnimatorHandler>& type) {
       .Operation("ResetTrigger", static_cast<ByName<>>(&AnimatorHandler::SetAnimatorParameter));
 }
 
-void AnimatorHandler::OnCreate() {
-  if (!animator) animator = GetComponent<Animator>();
+void AnimatorHandler::OnCreate() { setAnimator(animator ? animator : GetComponent<Animator>()); }
+
+void AnimatorHandler::setAnimator(Ref<Animator> machine) {
+  animator = machine;
+  SetAnimatorID();
+}
+
+void AnimatorHandler::SetAnimatorID() {
+  animatorId_.clear();
+  if (!animator) return;
+  for (const auto& [name, kind] : animator->parameters()) animatorId_[name] = kind;
 }
 
 void AnimatorHandler::Play(std::string_view name, int layer, float normalizedTime) {
@@ -115,9 +125,8 @@ std::string AnimatorHandler::AnimationName() const {
 }
 
 bool AnimatorHandler::Has(std::string_view name, Kind type) const {
-  return std::ranges::any_of(animator->parameters(), [&](const auto& parameter) {
-    return parameter.name == name && parameter.type == type;
-  });
+  const auto known = animatorId_.find(name);
+  return known != animatorId_.end() && known->second == type;
 }
 
 bool AnimatorHandler::GetBoolAnimationParameter(std::string_view name) const {

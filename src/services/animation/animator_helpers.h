@@ -1,6 +1,8 @@
 // Small components that work on a state machine.
 #pragma once
 
+#include <map>
+
 #include "engine/animation/animator.h"
 
 // Carries the parameters of its object's state machine, except triggers, across a deactivation.
@@ -41,8 +43,11 @@ class AnimatorHandler : public engine::Component {
  public:
   static void Describe(engine::Type<AnimatorHandler>& type);
   void OnCreate() override;
+  void OnStart() override { SetAnimatorID(); }
 
-  void setAnimator(engine::Ref<engine::Animator> machine) { animator = machine; }
+  void setAnimator(engine::Ref<engine::Animator> machine);
+  // Learns the parameters anew, for when the state machine has changed.
+  void SetAnimatorID();
   void Enable(bool enable) { animator->SetEnabled(enable); }
   void Stop() { Enable(false); }
   void SetSpeed(float speed) { animator->speed = speed; }
@@ -66,7 +71,7 @@ class AnimatorHandler : public engine::Component {
   float GetFloatAnimationParameter(std::string_view name) const;
   int GetIntAnimationParameter(std::string_view name) const;
   // True for a parameter of any type.
-  bool HasFloatAnimationParameter(std::string_view name) const { return animator->HasParameter(name); }
+  bool HasFloatAnimationParameter(std::string_view name) const { return animatorId_.contains(name); }
   void SetAnimatorParameter(std::string_view name, bool value);
   // These two act only while the state machine is enabled. The second resets a trigger.
   void SetAnimatorParameter(std::string_view name, float value);
@@ -78,4 +83,6 @@ class AnimatorHandler : public engine::Component {
   bool Has(std::string_view name, engine::Animator::ParameterType type) const;
   bool HasLayer(int layer) const { return layer >= 0 && layer < animator->layerCount(); }
   void Fade(std::string_view name, float clipLengths, int layer, float speed);
+
+  std::map<std::string, engine::Animator::ParameterType, std::less<>> animatorId_;
 };

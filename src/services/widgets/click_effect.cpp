@@ -32,6 +32,13 @@ void UIClickEffect::OnCreate() {
   });
 }
 
+// A bounce sinks back by itself, so the button comes to rest even if the click cancels its tweens.
+void UIClickEffect::OnFrame(float /*dt*/) {
+  if (scale_ <= 1) return;
+  scale_ = std::max(1.0f, scale_ - 0.03f);
+  target().transform().SetLocalScale(restingScale() * scale_);
+}
+
 void UIClickEffect::OnPointerDown(const PointerEvent&) {
   if (!callByCode) SelectEffect();
 }
@@ -55,10 +62,12 @@ void UIClickEffect::PressEffect() {
 
 void UIClickEffect::OnExitSuddenly() {
   tween_.Cancel();
+  scale_ = 1;
   target().transform().SetLocalScale(restingScale());
 }
 
 void UIClickEffect::ScaleTo(float factor, float seconds) {
   tween_.Cancel();
+  scale_ = factor;
   tween_ = tween::Scale(target(), restingScale() * factor, seconds).Unscaled();
 }

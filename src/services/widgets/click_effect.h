@@ -10,6 +10,7 @@ class UIClickEffect : public engine::Component, public engine::PressHandler {
   static void Describe(engine::Type<UIClickEffect>& type);
   void Validate() const override;
   void OnCreate() override;
+  void OnFrame(float dt) override;
   void OnPointerDown(const engine::PointerEvent& event) override;
   void OnPointerUp(const engine::PointerEvent& event) override;
 
@@ -32,4 +33,5 @@ class UIClickEffect : public engine::Component, public engine::PressHandler {
   void ScaleTo(float factor, float seconds);
 
   engine::Tween tween_;
+  float scale_ = 1;  // the factor of the latest effect
 };

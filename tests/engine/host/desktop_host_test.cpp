@@ -70,5 +70,29 @@ TEST_F(DesktopHostTest, AVideoPaysAfterThreeSecondsAndNotWhenClosedEarly) {
   EXPECT_TRUE(VisibleLabels().empty());
 }
 
+TEST_F(DesktopHostTest, AVideoSurvivesADoubleTapAndNeverLeavesTheGameAtTheWrongSpeed) {
+  MountGameAssets();
+  HouseAdvertising advertising;
+  int rewards = 0;
+  advertising.events.Add([&](AdEvent event) {
+    if (event == AdEvent::VideoRewarded && ++rewards == 1) advertising.ShowVideo();
+  });
+  frameTime().scale = 2;
+
+  advertising.ShowVideo();
+  Seconds(0.15f);
+  Tap(VisibleControls().at(0).rect.center());
+  Seconds(4);
+  advertising.ShowVideo();  // the one that the reward asked for serves
+  Seconds(4);
+  EXPECT_EQ(rewards, 2);
+  EXPECT_EQ(frameTime().scale, 2);
+
+  advertising.ShowVideo();
+  frameTime().scale = 1;
+  Seconds(4);
+  EXPECT_EQ(frameTime().scale, 1);
+}
+
 }  // namespace
 }  // namespace engine

@@ -48,6 +48,11 @@ TEST_F(WidgetsTest, AKitButtonShrinksSoundsAndBouncesUnlessItIsIdle) {
   Seconds(0.1f);
   EXPECT_EQ(scale(), 1);
 
+  Tap(kMiddle);
+  CancelTweens(At("Buy"));
+  Seconds(0.1f);
+  EXPECT_EQ(scale(), 1);
+
   // A press in the middle of a bounce wins, and a button that is hidden while pressed comes back whole.
   Tap(kMiddle);
   Press(kMiddle);
