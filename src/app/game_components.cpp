@@ -1,5 +1,17 @@
 #include "app/game_components.h"
 
+#include "battle/ship/ship_point.h"
+#include "board/boxes/drop_boxes.h"
+#include "board/effects/map_effects.h"
+#include "board/grid/drag_block_manager.h"
+#include "board/input/board_touch.h"
+#include "board/islands/island_block.h"
+#include "board/islands/island_sets.h"
+#include "board/islands/merge_score.h"
+#include "board/items/drag_block.h"
+#include "board/items/item_factory.h"
+#include "board/master/game_master.h"
+#include "board/master/scene_changer.h"
 #include "board/startup/start_up.h"
 #include "data/save/save_data_manager.h"
 #include "engine/scene/component.h"
@@ -7,6 +19,7 @@
 #include "platform/analytics/analytics.h"
 #include "platform/kit/scene_loading.h"
 #include "platform/kit/test_aids.h"
+#include "platform/screen/main_camera.h"
 #include "services/animation/animator_helpers.h"
 #include "services/animation/tween_color.h"
 #include "services/clock/countdown_label.h"
@@ -44,10 +57,20 @@ void RegisterGameComponents() {
   RegisterComponents<TweenColor, PreserveAnimatorOnDisable, CustomAnimatorRandom, AnimatorHandler>();
 
   // Board
-  RegisterComponents<SystemMasterStart, DontDestroyManager, GameStartUpManager>();
+  RegisterComponents<SystemMasterStart, DontDestroyManager, GameStartUpManager, RV_MapManager, GameMaster>();
+  RegisterComponents<DragBlockManager, DragBlock, DragBlockFactory, BoardPickable>();
+  RegisterComponents<TouchCamera, BoardPicking, BoardTouchInput>();
+  RegisterComponents<IslandBlock, SpecialBuilding, BuildingBlock, IslandBlock_Mother, IslandFreeUnlocks>();
+  RegisterComponents<IslandMilestone, MyIslandFlag, MergeScoreManager, DropItemManager, DropBoxItem>();
+  RegisterComponents<KY_MapFlyText, KY_BuildingFloat_DeadHero, KY_Drop, KY_DropObject,
+                     KY_OnAwakeCreateModel>();
+  RegisterComponents<SuperOnAwakeCreateMapObject, SuperOnEnableParentCurrentMap>();
+
+  // Battle
+  RegisterComponents<KY_ShipPoint>();
 
   // Platform
-  RegisterComponents<SuperOnEnableLoadScene>();
+  RegisterComponents<SuperOnEnableLoadScene, MainCamera, MasterCameraHolder>();
   RegisterComponents<OneAdsManager, MyAdwell, MyDataAnalytics>();
   RegisterComponents<SuperGizmo, SuperQuickTest, SuperTextTest>();
 }
