@@ -123,9 +123,10 @@ TEST_F(ShippedTextsTest, EveryIdThatTheEnumerationsAndTablesGiveExists) {
   }
   for (const auto& [name, week] : NamesOf(EventWeekType{})) {
     EXPECT_THAT(GetTextUtils::GetFestName(week), Not(HasSubstr("N/A"))) << name;
-    if (week == EventWeekType::None || week == EventWeekType::NewHandDay) continue;
-    // The two files number the weeks differently.
-    EXPECT_EQ(GameLanguageManager::GetNoticeById(220000 + week), GetTextUtils::GetFestName(week));
+  }
+  // Every week with rewards is announced, by a title that the two files number differently.
+  for (const auto& [week, days] : StaticEventWeekData::EventWeekReward) {
+    EXPECT_EQ(GameLanguageManager::GetNoticeById(220000 + week), GetTextUtils::GetFestName(week)) << week;
   }
 }
 

@@ -100,6 +100,7 @@ TEST_F(ClockTest, SpansAndDatesAsText) {
   EXPECT_EQ(LazyUtils::ToTimeLeft_1HV2(span), "01:00:05");
   EXPECT_EQ(LazyUtils::ToTimeLeft_1HV2(-span), "00:00:00");
   EXPECT_EQ(LazyUtils::ToDateForm(FromCalendar({2024, 3, 5, 7, 9})), "2024-3-5 (UTC+0)7:9");
+  EXPECT_EQ(LazyUtils::ShortDateForm(FromCalendar({2024, 3, 5, 7, 9})), "5/3/2024");
   for (const auto& [today, monday] : {std::pair{8, 9}, {9, 16}}) {
     SetTime({2026, 3, today, 23, 59, 30});
     EXPECT_EQ(LazyUtils::NextMonday(), FromCalendar({2026, 3, monday}));

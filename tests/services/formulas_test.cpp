@@ -84,6 +84,12 @@ TEST_F(FormulasTest, FiguresRoundHalvesToEvenAndHitPointsAreCutToTens) {
   }
 }
 
+TEST_F(FormulasTest, StarExperienceCountsFromTheLastStarReached) {
+  for (const auto& [exp, withinStar] : {std::pair{1, 1}, {20, 3}, {159, 0}, {9999, 9839}}) {
+    EXPECT_EQ(FormulaUtil::CalHeroCurrentExp(exp), withinStar) << exp;
+  }
+}
+
 TEST_F(FormulasTest, OnlyALoneHeroGetsTheCheapFirstUpgrade) {
   UserProfile::UpdateBuildingOrHeroLevel(ItemType::ArcherFox, 1);
   EXPECT_EQ(FormulaUtil::CalculateHeroReqExp(1), 7);

@@ -96,6 +96,22 @@ TEST_F(ProgramsTest, WithoutADisplayTheGameSaysSoInOneLine) {
   EXPECT_THAT(result.output, testing::MatchesRegex("Harborfold cannot run: there is no display[^\n]*\n"));
 }
 
+TEST_F(ProgramsTest, WithoutOpenGlEsThreeTheGameAndTheGallerySaySoInOneLine) {
+  const struct {
+    const char* script;
+    const char* line;
+  } cases[] = {
+      {"SDL_AUDIODRIVER=none xvfb-run -a harborfold",
+       "Harborfold cannot run: this machine offers no OpenGL ES 3.0"},
+      {"gallery pictures", "gallery: this machine offers no OpenGL ES 3.0"},
+  };
+  for (const auto& [script, line] : cases) {
+    const ProgramResult result = Run(std::string("MESA_GLES_VERSION_OVERRIDE=2.0 ") + script);
+    EXPECT_NE(result.status, 0) << script;
+    EXPECT_THAT(result.output, testing::MatchesRegex(std::string(line) + "[^\n]*\n")) << script;
+  }
+}
+
 TEST_F(ProgramsTest, TheInstalledGameRunsInAWindowWithoutSoundAndQuitsWhenAsked) {
   const ProgramResult result = Run(R"(cmake --install "$BUILD" --prefix installed >/dev/null
 SDL_AUDIODRIVER=none xvfb-run -a -s '-screen 0 1280x1100x24' sh -c '

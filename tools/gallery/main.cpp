@@ -29,6 +29,8 @@ class Gallery {
   void WriteSheets() {
     const TemporaryFolder home;
     ScriptedRun run({.home = home.path()});
+    // Without a device to draw on no picture can be made: one line says so, not one for each.
+    run.renderer();
     std::map<std::string, std::vector<std::string>> modelFolders;
     for (const std::string& path : Wanted(Model::kKind))
       modelFolders[path.substr(0, path.rfind('/'))].push_back(path);

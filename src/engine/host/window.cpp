@@ -10,8 +10,9 @@
 #ifdef __SANITIZE_ADDRESS__
 // Graphics drivers stay loaded, or the leak check would take all that their statics hold for lost.
 extern "C" int dlclose(void* /*library*/) noexcept { return 0; }
-// When SDL finds no desktop bus, one block of the bus's library stays behind.
+// When SDL finds no desktop bus, one block of the bus's library stays behind; known, so not worth a report.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so"; }
+extern "C" const char* __lsan_default_options() { return "print_suppressions=0"; }
 #endif
 
 namespace engine {

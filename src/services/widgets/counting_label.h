@@ -10,6 +10,7 @@ class CountingLabel : public engine::Component {
 
   // Shows it at once.
   void InitValue(int startValue);
+  // The latest value wins: one that is already shown stops a count that was still on its way elsewhere.
   void AssignNewValue(int newValue, float secondsPerStep);
 
   engine::Ref<engine::Label> label;

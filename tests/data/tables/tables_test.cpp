@@ -149,6 +149,22 @@ TEST_F(Tables, ADrawReachesEveryItemOfItsRarity) {
   EXPECT_THAT(drawn, ElementsAre(80013, 80014, 80015, 80016, 80017, 80018));
 }
 
+TEST_F(Tables, LookupsAnswerKeysWithoutARow) {
+  for (const int key : {80000, 80025, int{ItemType::Wood}})
+    EXPECT_EQ(StaticItemData::GetItem(key), nullptr) << key;
+  EXPECT_EQ(StaticItemData::GetItem(80024)->rarity, 5);
+
+  const std::pair<int, int> tiles[] = {{2, 10032}, {3, -1}, {9, -1}, {65, 8050}, {66, -1}, {-1, -1}};
+  for (const auto& [tile, key] : tiles) EXPECT_EQ(StaticIslandUnlock::GetUnlockBonus(tile), key) << tile;
+
+  const std::pair<int, int> bosses[] = {{15001, 10}, {15003, 10}, {15004, 1}, {0, 1}};
+  for (const auto& [boss, gems] : bosses) {
+    const BossGift gift = StaticBossData::GetBossGem(boss);
+    EXPECT_EQ(gift.itemType, ItemType::Gem) << boss;
+    EXPECT_EQ(gift.value, gems) << boss;
+  }
+}
+
 TEST_F(Tables, TheFirstHeroTellsTheStories) {
   profile().initialCharacter = ItemType::MagicianCat;
   EXPECT_EQ(StaticDialogData::GetStory(StoryKey::StartSummon).GetSpeakerId(2), ItemType::ArcherFox);

@@ -172,6 +172,21 @@ TEST_F(NavigationTest, EverybodyIsAnsweredSoonWhenManyNeedALongSearch) {
   EXPECT_LT(answers.back(), 30) << "the searches were spread over frames";
 }
 
+TEST_F(NavigationTest, AskingAgainInEveryFrameMendsTheRouteAndSearchesNoMore) {
+  Build({"......#...", ".####.#.#.", "......#.#.", "####..#.#.", "........#."});
+  PathAgent& unit = AddUnit(0, 0);
+  const Vec3 goal(9, 0, 0);
+  int firstSearch = 0, later = 0;
+  for (int frame = 0; frame < 600 && !unit.arrived(); ++frame) {
+    unit.RequestPath(goal + Vec3(0, 0, 0.01f * static_cast<float>(frame % 5)));
+    Frames();
+    (frame == 0 ? firstSearch : later) += grid->search().effort;
+  }
+  EXPECT_TRUE(unit.arrived());
+  EXPECT_GT(firstSearch, 100);
+  EXPECT_LT(later, firstSearch / 4) << "over the whole walk";
+}
+
 TEST_F(NavigationTest, AnAgentObeysItsSwitchesAndFindsBackOntoTheGround) {
   PathAgent& unit = AddUnit(-1.5f, 0);
   std::size_t points = 9;
