@@ -187,9 +187,10 @@ TEST_F(ModelTest, TheGamesModelsKeepToTheirBudgetsAndTiles) {
     std::size_t triangles;
     bool onOneTile;
   } budgets[] = {{"Models/Building/Ship", 2500, false}, {"Models/Building/", 2500, true},
-                 {"Models/Item/", 600, true},           {"Models/Figure/", 1500, false},
-                 {"Models/Land/Grass", 150, true},      {"Models/Land/Autumn", 150, true},
-                 {"Models/Land/", 700, true},           {"Models/Prop/", 700, false}};
+                 {"Models/Item/", 600, true},           {"Models/Equipment/", 600, true},
+                 {"Models/Figure/", 1500, false},       {"Models/Land/Grass", 150, true},
+                 {"Models/Land/Autumn", 150, true},     {"Models/Land/", 700, true},
+                 {"Models/Prop/", 700, false}};
   const std::vector<std::string> paths = resources().Paths(Model::kKind);
   ASSERT_FALSE(paths.empty());
   for (const std::string& path : paths) {
