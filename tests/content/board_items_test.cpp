@@ -80,9 +80,12 @@ class BoardItemsTest : public ProfileTest {
       for (int reached = level; reached <= std::max(level, MergeRuleEngine::MaxLevelOf(key)); ++reached)
         keys.insert(ItemKeys::GeneratePrefabKey(key, reached));
     }
-    // Buildings stand on the board from their site on, and look alike from level 8.
+    // Buildings stand on the board from their site on, up to one past their last cost row, and look alike
+    // from level 8.
     for (const auto& [building, levels] : StaticBuildingData::upgradeRequipment) {
-      for (int level = 0; level <= ItemKeys::kLastBuildingLook; ++level)
+      int top = 0;
+      for (const auto& [level, row] : levels) top = std::max(top, level + 1);
+      for (int level = 0; level <= std::min(top, ItemKeys::kLastBuildingLook); ++level)
         keys.insert(ItemKeys::GeneratePrefabKey(building, level));
     }
     keys.insert(ItemKeys::GeneratePrefabKey(Shop, 1));
