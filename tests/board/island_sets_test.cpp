@@ -67,6 +67,7 @@ template Test/Islands
       object MineCave
         SpecialBuilding attachedItem=. islandHolder=Tile_0_6
         DragBlock itemType=MineCave isBuilding=true visualContent=Visual
+        BoardPickable
         object Visual
   use tile 1 6
     use bonus Wood 2
@@ -305,10 +306,12 @@ TEST_F(IslandSetTest, TheCaveAndFarmIslandsGiveTheirBonusItemsOnceAndInSight) {
   ASSERT_TRUE(onDisk);
   EXPECT_EQ(onDisk->gridMap.Get(cave.PositionKey, 0), 10032);
 
-  // The mine cave is the sealed tile's own item, off the free tiles of the board.
-  const IslandBlock& sealed = *islands->caveIslands[0];
-  EXPECT_EQ(DragBlockManager::mineCave, sealed.dragItem);
+  // The mine cave stands on its sealed tile, off the free tiles of the board, and stays there.
+  const Ref<DragBlock> mineCave = DragBlockManager::mineCave;
+  ASSERT_TRUE(mineCave);
+  EXPECT_EQ(mineCave->myIsland, islands->caveIslands[0]);
   EXPECT_EQ(DragBlockManager::GetIslandByPosition(0, 6), nullptr);
+  EXPECT_TRUE(mineCave->GetComponent<BoardPickable>()->isDisableDragPick);
 
   // Outside the build the farm island brings a new farm site, written to the saved board.
   islands->ShowFarmIsland(false);
@@ -330,9 +333,7 @@ TEST_F(IslandSetTest, TheCaveAndFarmIslandsGiveTheirBonusItemsOnceAndInSight) {
     for (const Ref<IslandBlock>& tile : *tiles) {
       EXPECT_EQ(tile->bonusItem, nullptr);
       EXPECT_TRUE(tile->IsUnlocked());
-      if (tile != islands->caveIslands[0]) {
-        EXPECT_EQ(tile->dragItem, nullptr) << "the saved board brings them";
-      }
+      EXPECT_EQ(tile->dragItem, nullptr) << "the saved board brings them";
     }
   }
 }

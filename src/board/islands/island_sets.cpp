@@ -140,10 +140,12 @@ void IslandBlock_Mother::OnDestroy() {
 void IslandBlock_Mother::InitSpecialBuilding() {
   for (const Ref<SpecialBuilding>& special : specialBuildings) {
     special->Init();
-    // The tile's own item, so that its unlock sets the item up and nothing else is put there.
-    if (special->attachedItem && special->islandHolder && !special->islandHolder->dragItem) {
-      special->islandHolder->AssignDragBlock(*special->attachedItem, false);
-    }
+    const Ref<DragBlock> item = special->attachedItem;
+    if (!item || !special->islandHolder) continue;
+    // It belongs to its sealed tile, which no other item can reach, and stays there: moved, it would stand
+    // in the saved board besides the scene.
+    item->Init(special->islandHolder);
+    if (!special->unlockedToMovable) BoardPickable::SetDisableDragPick(item->object(), true);
   }
 }
 
