@@ -20,7 +20,8 @@ TEST_F(MainGameTest, TheTutorialsCameraPositionsShowCastleHeroAndShipOnEveryScre
     const Rect clearOfTheBars{{0, size.y * 0.15f}, {size.x, size.y * 0.85f}};
     for (const Vec3& at : {Vec3(2.52, 78, -77.95), Vec3(2, 59.46, -60.59), Vec3(1.9, 59.46, -58.3)}) {
       camera->transform().SetLocalPosition(at);
-      for (const char* name : {"Castle", "FoxArcher", "Pier", "Ship"}) {
+      // The tiles of the castle, the first hero and the pier, and the ship's mooring.
+      for (const char* name : {"Tile_5_-2", "Tile_5_1", "Tile_0_-2", "ShipPoint"}) {
         const Vec3 middle = world().Find(name)->transform().position();
         for (const Vec3& edge : {middle - acrossTile, middle + acrossTile}) {
           EXPECT_TRUE(clearOfTheBars.Contains(Vec2(camera->WorldToScreen(edge))))

@@ -201,6 +201,14 @@ void IslandBlock::RemoveItem() {
 }
 
 Ref<DragBlock> DragIslandHelper::UnlockIslandVisual(IslandBlock& islandBlock) {
+  // A tile holds one item: one that already waits there is the tile's bonus, and is not made again.
+  if (const Ref<DragBlock> waiting = islandBlock.dragItem) {
+    if (waiting == islandBlock.bonusItem) {
+      UserProfile::CheckAndAddIslandBonus(islandBlock.PositionKey, waiting->ItemKey());
+      islandBlock.bonusItem = nullptr;
+    }
+    return AddIslandBonusItem(islandBlock, *waiting);
+  }
   const int bonus = StaticIslandUnlock::GetUnlockBonus(islandBlock.islandID);
   Ref<DragBlock> item;
   if (bonus != -1) {
