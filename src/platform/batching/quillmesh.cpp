@@ -90,7 +90,7 @@ void Quillmesh::DoThis() {
   } else {
     CreateBatchedAtlasedObjects(map);
   }
-  CleanUp(sources);
+  CleanUp();
 }
 
 std::vector<Ref<ModelRenderer>> Quillmesh::FindSources() const {
@@ -151,7 +151,6 @@ Ref<ModelRenderer> Quillmesh::MakePiece(Object& group, Asset<Model> model, Asset
   const Ref<ModelRenderer> renderer = piece->AddComponent<ModelRenderer>();
   renderer->SetModel(std::move(model));
   renderer->material = std::move(material);
-  made_.push_back(renderer);
   return renderer;
 }
 
@@ -162,6 +161,7 @@ void Quillmesh::CreateBatchedObjects(const GroupingMap& map) {
       const Asset<Model> merged = CombineMeshes(group.instances);
       const Ref<Object> holder = MakeGroup();
       const Ref<ModelRenderer> renderer = MakePiece(*holder, merged, group.material);
+      merged_.insert(merged_.end(), group.renderers.begin(), group.renderers.end());
       renderer->castShadows = castShadow;
       renderer->receiveShadows = receiveShadow;
       if (isAddMeshCollider) {
@@ -197,30 +197,26 @@ void Quillmesh::CreateBatchedAtlasedObjects(const GroupingMap& map) {
         instance.color = instance.color * tint;
         combined.push_back(instance);
       }
+      merged_.insert(merged_.end(), group.renderers.begin(), group.renderers.end());
     }
     const Ref<Object> holder = MakeGroup();
     MakePiece(*holder, CombineMeshes(combined), atlas->material)->transform().SetLocalRotation(Quat(1, 0, 0, 0));
   }
 }
 
-void Quillmesh::CleanUp(std::span<const Ref<ModelRenderer>> sources) {
+// Only what went into a merged model goes: a group that could not be merged stays as it was.
+void Quillmesh::CleanUp() {
   if (destroyOriginalObject) {
     Destroy(object());
     return;
   }
   // A renderer without its model shows nothing, even if something switches it on again.
-  for (const Ref<ModelRenderer>& source : sources) {
-    if (source) source->SetModel({});
+  for (const Ref<ModelRenderer>& source : merged_) {
+    if (!source) continue;
+    source->SetModel({});
+    source->SetEnabled(false);
   }
-  if (isCustomObjects || isSearchByTag || isIsland) {
-    for (const Ref<ModelRenderer>& source : sources) {
-      if (source) source->SetEnabled(false);
-    }
-    return;
-  }
-  for (const Ref<ModelRenderer>& renderer : object().GetComponentsInChildren<ModelRenderer>()) {
-    if (std::ranges::find(made_, renderer) == made_.end()) renderer->SetEnabled(false);
-  }
+  merged_.clear();
 }
 
 }  // namespace Tessel

@@ -59,9 +59,9 @@ class Quillmesh : public engine::Component {
   engine::Ref<engine::Object> MakeGroup();
   engine::Ref<engine::ModelRenderer> MakePiece(engine::Object& group, engine::Asset<engine::Model> model,
                                                engine::Asset<engine::Material> material);
-  void CleanUp(std::span<const engine::Ref<engine::ModelRenderer>> sources);
+  void CleanUp();
 
-  std::vector<engine::Ref<engine::ModelRenderer>> made_;
+  std::vector<engine::Ref<engine::ModelRenderer>> merged_;  // the sources of the merged models
 };
 
 }  // namespace Tessel

@@ -224,13 +224,15 @@ void SuperMoveCanvas_Iphone::Apply() {
   done = true;
   if (movedown && std::ranges::find(kNotchedHeights, ScreenHeight) != std::end(kNotchedHeights)) {
     LowerBy(transform(), static_cast<float>(plus));
+    shifted_ = true;
   }
 }
 
 void SuperMoveCanvas_Iphone::Undo() {
   if (!done) return;
   done = false;
-  if (movedown) LowerBy(transform(), -static_cast<float>(plus));
+  if (shifted_) LowerBy(transform(), -static_cast<float>(plus));
+  shifted_ = false;
 }
 
 void SuperMoveCanvas_Ipad::Describe(Type<SuperMoveCanvas_Ipad>& type) {

@@ -139,6 +139,8 @@ class SuperMoveCanvas_Iphone : public engine::Component {
 
  private:
   void Apply();
+
+  bool shifted_ = false;  // Undo raises only what was lowered
 };
 
 // Moves its rectangle on a tablet, once for its life.
