@@ -75,14 +75,16 @@ void RegisterGameComponents() {
   RegisterComponents<KY_ShipPoint>();
 
   // Platform
-  RegisterComponents<SuperQualityV2, SuperQuality_Resolution, SuperQuality_UIDisabler, SuperQualityV2_Destroyer>();
+  RegisterComponents<SuperQualityV2, SuperQuality_Resolution, SuperQuality_UIDisabler,
+                     SuperQualityV2_Destroyer>();
   RegisterComponents<SuperQualityV2_ArrayDestroyer, SuperQualityV2_ArrayEnabler, SuperQualityV2_Disable,
                      SuperQualityV2_DisableMeshRenderer, MaxQuality, SuperQuality, SuperFPS, SuperPreload>();
   RegisterComponents<Tessel::Quillmesh>();
-  RegisterComponents<MainCamera, MasterCameraHolder, SuperFollowCamera, SuperCanvasScaler, SuperCanvasScalerV2>();
-  RegisterComponents<CanvasScaler_IphoneOrIpad, CanvasScalerV2_IphoneOrIpad, IphoneOrIpad_Enable, iPadCameraFOV,
-                     MainCamera_IphoneOrIpad, SuperMoveCanvas_Iphone, SuperMoveCanvas_Ipad, SuperUIRatio,
-                     OnEnableWorldScale1InCanvas>();
+  RegisterComponents<MainCamera, MasterCameraHolder, SuperFollowCamera, SuperCanvasScaler,
+                     SuperCanvasScalerV2>();
+  RegisterComponents<CanvasScaler_IphoneOrIpad, CanvasScalerV2_IphoneOrIpad, IphoneOrIpad_Enable,
+                     iPadCameraFOV, MainCamera_IphoneOrIpad, SuperMoveCanvas_Iphone, SuperMoveCanvas_Ipad,
+                     SuperUIRatio, OnEnableWorldScale1InCanvas>();
   RegisterComponents<SuperEnvironment, SuperChangeEnvironment, SuperChangeEnvironment_NoInstance,
                      SuperChangeAmbientFogColor, SuperChangeFakeFog, SuperChangeShadowColor,
                      SuperChangeShadowColor2, SuperChangeShadowColor3, SuperChangeShadowColor4,

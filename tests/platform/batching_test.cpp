@@ -29,7 +29,9 @@ material Test/StripedGlass blend=translucent texture=Test/Stripes)");
   static std::size_t Triangles(std::string_view model) {
     return resources().Load<Model>(model)->mesh.indices.size() / 3;
   }
-  static std::size_t Triangles(const ModelRenderer& renderer) { return renderer.model()->mesh.indices.size() / 3; }
+  static std::size_t Triangles(const ModelRenderer& renderer) {
+    return renderer.model()->mesh.indices.size() / 3;
+  }
   // The merged renderers, group by group.
   static std::vector<Ref<ModelRenderer>> Merged(const Quillmesh& batcher) {
     return batcher.parentHere ? batcher.parentHere->GetComponentsInChildren<ModelRenderer>()

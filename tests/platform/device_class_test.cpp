@@ -30,9 +30,9 @@ TEST_F(DeviceClassTest, EachSchemeOfBandsPicksItsVariantAndItsView) {
     float mainFov;      // by the orientation proportion
   };
   const Case cases[] = {
-      {1080, 1920, false, "Phone", 20, 12},  {1536, 2048, false, "Tablet", 10, 11},
-      {1125, 2436, false, "Tall", 30, 13},   {1440, 2560, false, "Phone", 20, 12},
-      {1920, 1080, true, "Tablet", 10, 14},  {2048, 1536, true, "Tablet", 10, 11},
+      {1080, 1920, false, "Phone", 20, 12}, {1536, 2048, false, "Tablet", 10, 11},
+      {1125, 2436, false, "Tall", 30, 13},  {1440, 2560, false, "Phone", 20, 12},
+      {1920, 1080, true, "Tablet", 10, 14}, {2048, 1536, true, "Tablet", 10, 11},
   };
   for (const auto& [width, height, landscape, shown, flagFov, mainFov] : cases) {
     QN_PlayerPref::SetScreenRotateOn(landscape);

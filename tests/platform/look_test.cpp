@@ -29,7 +29,8 @@ material Test/Rock)");
 
 TEST_F(LookTest, ANewerEnvironmentReplacesOrHidesThePreviousOne) {
   const Ref<Object> first = Spawn("  SuperEnvironment isInstance=true ambientColor=#102030");
-  const Ref<Object> second = Spawn("  SuperEnvironment isInstance=true destroyPrevious=true fogEndDistance=90");
+  const Ref<Object> second =
+      Spawn("  SuperEnvironment isInstance=true destroyPrevious=true fogEndDistance=90");
   Frames();
   EXPECT_FALSE(first);
   EXPECT_EQ(SuperEnvironment::instance.get(), second->GetComponent<SuperEnvironment>().get());

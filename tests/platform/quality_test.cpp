@@ -28,9 +28,9 @@ TEST_F(QualityTest, TheFirstLaunchTakesItsTierFromMemoryAndStoresIt) {
     Vec2 render;  // of a 540 x 960 screen, divided in single precision: 540 / 1.2 falls just short of 450
   };
   const Case cases[] = {
-      {2048, 0, {360, 640}}, {2100, 1, {449, 799}}, {3099, 1, {449, 799}}, {3100, 2, {449, 799}},
-      {4199, 2, {449, 799}}, {4200, 3, {540, 960}}, {6200, 4, {540, 960}}, {8199, 4, {540, 960}},
-      {8200, 5, {540, 960}},
+      {2048, 0, {360, 640}}, {2100, 1, {449, 799}}, {3099, 1, {449, 799}},
+      {3100, 2, {449, 799}}, {4199, 2, {449, 799}}, {4200, 3, {540, 960}},
+      {6200, 4, {540, 960}}, {8199, 4, {540, 960}}, {8200, 5, {540, 960}},
   };
   for (const auto& [megabytes, tier, render] : cases) {
     preferences().Delete("RecommendQualityNum");
@@ -104,8 +104,8 @@ TEST_F(QualityTest, TheDeviceClassFollowsTheScreensProportion) {
 }
 
 TEST_F(QualityTest, ObjectsKeepRemoveOrShowThemselvesByTier) {
-  // What is left of A (destroyer, 3), B and C (array destroyer, 3), D (shown by an enabler from 3), E (disabled
-  // below 3) and F's renderer (below 3).
+  // What is left of A (destroyer, 3), B and C (array destroyer, 3), D (shown by an enabler from 3), E
+  // (disabled below 3) and F's renderer (below 3).
   const std::pair<int, std::string> cases[] = {{2, "     f"}, {3, "ABCDEF"}, {6, "ABCDEF"}};
   for (const auto& [tier, expected] : cases) {
     SuperConstant::QualitySettingNum = tier;
@@ -162,8 +162,11 @@ TEST_F(QualityTest, TheOlderManagerDividesByItsOwnTableAndSetsTheTimeSteps) {
     Vec2 render;
     float frame, particles;
   };
-  const Case cases[] = {{0, {180, 320}, .75f, .12f}, {1, {270, 480}, .65f, .1f}, {2, {360, 640}, .55f, .08f},
-                        {3, {450, 800}, .45f, .06f}, {5, {540, 960}, .35f, .04f}};
+  const Case cases[] = {{0, {180, 320}, .75f, .12f},
+                        {1, {270, 480}, .65f, .1f},
+                        {2, {360, 640}, .55f, .08f},
+                        {3, {450, 800}, .45f, .06f},
+                        {5, {540, 960}, .35f, .04f}};
   for (const auto& [tier, render, frame, particles] : cases) {
     SuperConstant::QualitySettingNum = tier;
     Spawn("  SuperQuality_Resolution");

@@ -24,7 +24,8 @@ class SceneLoadingTest : public EngineTest {
 };
 
 TEST_F(SceneLoadingTest, EachEnablingOfTheHopLoadsTheSceneOnceAQuarterSecondLater) {
-  AddContent("scene Next\n  LoadCounter\nscene Boot\n  object Hop\n    SuperOnEnableLoadScene sceneName=Next");
+  AddContent(
+      "scene Next\n  LoadCounter\nscene Boot\n  object Hop\n    SuperOnEnableLoadScene sceneName=Next");
   world().LoadScene("Boot");
   Frames();
   Seconds(.2f);
@@ -73,8 +74,9 @@ TEST_F(SceneLoadingTest, TheRevealCountsAndIsFasterWithMoreMemory) {
     EXPECT_EQ(seen, "1 25% 2 50% 3 75% 4 100% ") << megabytes;
     EXPECT_TRUE(root->Find("D")->activeSelf());
   }
-  const Ref<Object> three = Spawn("  SuperEnableByTime_GameStart obj=A,B,C percent=.\n  FontPro\n"
-                                  "  object A\n  object B\n  object C");
+  const Ref<Object> three = Spawn(
+      "  SuperEnableByTime_GameStart obj=A,B,C percent=.\n  FontPro\n"
+      "  object A\n  object B\n  object C");
   std::string percents;
   for (int step = 0; step < 3; ++step, Seconds(1)) percents += three->GetComponent<FontPro>()->text() + ' ';
   EXPECT_EQ(percents, "33% 67% 100% ");

@@ -12,9 +12,10 @@ const Material& Look(const Asset<Material>& material) { return material ? *mater
 
 // All but the colour, which the vertices can carry instead.
 bool SameApartFromColor(const Material& a, const Material& b) {
-  return a.blend == b.blend && a.unlit == b.unlit && a.texture == b.texture && a.textureOffset == b.textureOffset &&
-         a.textureTiling == b.textureTiling && a.fogColor == b.fogColor && a.fogStart == b.fogStart &&
-         a.fogEnd == b.fogEnd && a.heightFogColor == b.heightFogColor && a.ghostOffsets == b.ghostOffsets;
+  return a.blend == b.blend && a.unlit == b.unlit && a.texture == b.texture &&
+         a.textureOffset == b.textureOffset && a.textureTiling == b.textureTiling &&
+         a.fogColor == b.fogColor && a.fogStart == b.fogStart && a.fogEnd == b.fogEnd &&
+         a.heightFogColor == b.heightFogColor && a.ghostOffsets == b.ghostOffsets;
 }
 
 }  // namespace

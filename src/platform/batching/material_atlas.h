@@ -11,7 +11,9 @@ enum class AtlasFilter { Point, Bilinear, Trilinear };
 enum class AtlasWrap { Repeat, Clamp };
 
 inline engine::EnumNames<AtlasFilter> NamesOf(AtlasFilter) {
-  return {{"Point", AtlasFilter::Point}, {"Bilinear", AtlasFilter::Bilinear}, {"Trilinear", AtlasFilter::Trilinear}};
+  return {{"Point", AtlasFilter::Point},
+          {"Bilinear", AtlasFilter::Bilinear},
+          {"Trilinear", AtlasFilter::Trilinear}};
 }
 inline engine::EnumNames<AtlasWrap> NamesOf(AtlasWrap) {
   return {{"Repeat", AtlasWrap::Repeat}, {"Clamp", AtlasWrap::Clamp}};

@@ -200,7 +200,9 @@ void Quillmesh::CreateBatchedAtlasedObjects(const GroupingMap& map) {
       merged_.insert(merged_.end(), group.renderers.begin(), group.renderers.end());
     }
     const Ref<Object> holder = MakeGroup();
-    MakePiece(*holder, CombineMeshes(combined), atlas->material)->transform().SetLocalRotation(Quat(1, 0, 0, 0));
+    MakePiece(*holder, CombineMeshes(combined), atlas->material)
+        ->transform()
+        .SetLocalRotation(Quat(1, 0, 0, 0));
   }
 }
 

@@ -1,5 +1,5 @@
-// Scene behaviours for getting from one scene to the next: the hop out of the boot scene, a staged reveal with
-// a progress count, authoring-only objects and an outside link.
+// Scene behaviours for getting from one scene to the next: the hop out of the boot scene, a staged reveal
+// with a progress count, authoring-only objects and an outside link.
 #pragma once
 
 #include "engine/animation/routine.h"

@@ -166,7 +166,8 @@ void SuperEnvironment::ApplyMaterials() const {
   SetColor(GNDShadowColorMat, GNDShadowColor);
   SetColor(grassShadowColorMat, grassShadowColor);
   for (std::size_t i = 0; i < colors.size(); ++i) SetColor(colorMats[i], colors[i]);
-  for (std::size_t i = 0; i < cameraFogColors.size(); ++i) SetColor(cameraFogColorMats[i], cameraFogColors[i]);
+  for (std::size_t i = 0; i < cameraFogColors.size(); ++i)
+    SetColor(cameraFogColorMats[i], cameraFogColors[i]);
   SetLayer(GNDLayer1FogMat, GNDLayer1);
   SetLayer(GNDLayer1SelfRotate, GNDLayer1);
   SetLayer(GNDLayer2FogMat, GNDLayer2);
@@ -231,7 +232,8 @@ void OlderEnvironment::Apply() const {
   SetColor(shadowColorMat2, shadowColors[0]);
   SetColor(shadowColor2Mat1, shadowColors[1]);
   for (const MaterialAsset& material : shadowColor3Mats) SetColor(material, shadowColors[2]);
-  for (std::size_t i = 0; i < shadowColorHighMats.size(); ++i) SetColor(shadowColorHighMats[i], shadowColors[3 + i]);
+  for (std::size_t i = 0; i < shadowColorHighMats.size(); ++i)
+    SetColor(shadowColorHighMats[i], shadowColors[3 + i]);
   if (changePolybox1Standard) {
     changePolybox1Standard->SetColor("_Color", polybox1Color);
     changePolybox1Standard->SetColor("_HeightFogColor", polybox1HeightFogColor);
@@ -241,7 +243,8 @@ void OlderEnvironment::Apply() const {
   });
   SetExchanged(XchangeMaterial, XchangeMaterialColor, XchangeMaterialTexture);
   ForListed(changeMaterialTintColor, [&](Material& material, std::size_t i) {
-    if (i < changeMaterialTintColor_Color.size()) material.SetColor("_TintColor", changeMaterialTintColor_Color[i]);
+    if (i < changeMaterialTintColor_Color.size())
+      material.SetColor("_TintColor", changeMaterialTintColor_Color[i]);
   });
 }
 
@@ -286,8 +289,8 @@ void SuperChangeEnvironment_AssignMultiMaterial::OnStart() {
 }
 
 void SuperChangeUIColor::Describe(Type<SuperChangeUIColor>& type) {
-  static constexpr std::array<std::string_view, kGroups> kNames{"obj0", "obj1", "obj2", "obj3", "obj4", "obj5",
-                                                                "obj6", "obj7", "obj8", "obj9", "obj10"};
+  static constexpr std::array<std::string_view, kGroups> kNames{
+      "obj0", "obj1", "obj2", "obj3", "obj4", "obj5", "obj6", "obj7", "obj8", "obj9", "obj10"};
   type.Field("colorSet", &SuperChangeUIColor::colorSet).Operation("DoThis", &SuperChangeUIColor::DoThis);
   ArrayFields(type, kNames, &SuperChangeUIColor::groups);
 }

@@ -129,7 +129,7 @@ class OlderEnvironment : public engine::Component {
   engine::Asset<engine::Material> shadowColorMat1;
   engine::Asset<engine::Material> shadowColorMat2;
   engine::Asset<engine::Material> shadowColor2Mat1;
-  std::array<engine::Asset<engine::Material>, 4> shadowColor3Mats;  // shadowColor3Mat1 .. shadowColor3Mat4
+  std::array<engine::Asset<engine::Material>, 4> shadowColor3Mats;     // shadowColor3Mat1 .. shadowColor3Mat4
   std::array<engine::Asset<engine::Material>, 5> shadowColorHighMats;  // shadowColor4Mat1 .. shadowColor8Mat1
   engine::Asset<engine::Material> fogColorMat1;
   engine::Asset<engine::Material> changePolybox1Standard;
@@ -158,7 +158,9 @@ class SuperChangeEnvironment : public OlderEnvironment {
 // The same look, never published.
 class SuperChangeEnvironment_NoInstance : public OlderEnvironment {
  public:
-  static void Describe(engine::Type<SuperChangeEnvironment_NoInstance>& type) { type.Base<OlderEnvironment>(); }
+  static void Describe(engine::Type<SuperChangeEnvironment_NoInstance>& type) {
+    type.Base<OlderEnvironment>();
+  }
   void OnCreate() override { Apply(); }
   void OnEnable() override { Apply(); }
 };
@@ -190,7 +192,9 @@ class EnvironmentColorCopy : public engine::Component {
 };
 
 class SuperChangeFakeFog : public EnvironmentColorCopy {
-  engine::Color ColorOf(const SuperChangeEnvironment& environment) const override { return environment.fogColor; }
+  engine::Color ColorOf(const SuperChangeEnvironment& environment) const override {
+    return environment.fogColor;
+  }
 };
 
 // The shadow colour of a number: 1 is `shadowColor`, 2 `shadowColor2` and so on.

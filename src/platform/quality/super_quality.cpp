@@ -69,7 +69,8 @@ void SuperQualityV2::DoThis() {
 }
 
 int SuperQualityV2::TierOfMemory(int megabytes) {
-  static constexpr std::pair<int, int> kLeastMemory[] = {{8200, 5}, {6200, 4}, {4200, 3}, {3100, 2}, {2100, 1}};
+  static constexpr std::pair<int, int> kLeastMemory[] = {
+      {8200, 5}, {6200, 4}, {4200, 3}, {3100, 2}, {2100, 1}};
   for (const auto& [least, tier] : kLeastMemory) {
     if (megabytes >= least) return tier;
   }
@@ -215,8 +216,7 @@ void SuperQuality_Resolution::changeResolution() {
       changedHeight = Divided(originalHeight, 1.2);
       steps = {0.45f, 0.06f};
       break;
-    default:
-      break;
+    default: break;
   }
   frameTime().maximumDelta = steps.frame;
   frameTime().maximumParticleDelta = steps.particles;
@@ -252,7 +252,9 @@ void SuperQuality_UIDisabler::OnStart() {
   DelayedCall(*this, kSettleDelay, [this] { doThis(); });
 }
 
-void SuperQuality_UIDisabler::OnEnable() { DelayedCall(*this, kSettleDelay, [this] { doThis(); }); }
+void SuperQuality_UIDisabler::OnEnable() {
+  DelayedCall(*this, kSettleDelay, [this] { doThis(); });
+}
 
 void SuperQuality_UIDisabler::OnDestroy() {
   if (SuperQuality_Resolution::instance) {
@@ -289,7 +291,8 @@ void SuperQualityV2_ArrayDestroyer::OnCreate() {
 }
 
 void SuperQualityV2_ArrayDestroyer::Validate() const {
-  if (std::ranges::find(obj, nullptr) != obj.end()) throw std::runtime_error("every entry of `obj` must be set");
+  if (std::ranges::find(obj, nullptr) != obj.end())
+    throw std::runtime_error("every entry of `obj` must be set");
 }
 
 void SuperQualityV2_ArrayEnabler::OnCreate() {

@@ -17,7 +17,8 @@ constexpr int kNotchedHeights[] = {1792, 2436, 2688};
 
 // Whatever was set last among the flags wins: tablet, then phone, then tall.
 template <class V>
-void ForEachFlag(const V& ipad, const V& iphone, const V& newIphone, const std::function<void(const V&)>& use) {
+void ForEachFlag(const V& ipad, const V& iphone, const V& newIphone,
+                 const std::function<void(const V&)>& use) {
   const Ref<SuperQualityV2>& device = SuperQualityV2::instance;
   if (!device) return;
   if (device->ipad) use(ipad);
@@ -50,7 +51,9 @@ ScreenBand BandOfProportion(float proportion) {
   return proportion < 2 ? ScreenBand::Phone : ScreenBand::Tall;
 }
 
-float ScreenProportion() { return static_cast<float>(screen().height()) / static_cast<float>(screen().width()); }
+float ScreenProportion() {
+  return static_cast<float>(screen().height()) / static_cast<float>(screen().width());
+}
 
 void SuperCanvasScalerV2::OnEnable() {
   doTime = 0;
@@ -104,7 +107,8 @@ void CanvasScaler_IphoneOrIpad::OnEnable() {
 }
 
 float CanvasScaler_IphoneOrIpad::Match() const {
-  const float proportion = SuperQualityV2::instance ? SuperQualityV2::instance->proportion : ScreenProportion();
+  const float proportion =
+      SuperQualityV2::instance ? SuperQualityV2::instance->proportion : ScreenProportion();
   return OfBand(BandOfProportion(proportion), ipadScale, iphoneScale, newIphoneScale);
 }
 
@@ -245,7 +249,8 @@ void SuperMoveCanvas_Ipad::Describe(Type<SuperMoveCanvas_Ipad>& type) {
 void SuperMoveCanvas_Ipad::Apply() {
   if (done) return;
   done = true;
-  const float proportion = SuperQualityV2::instance ? SuperQualityV2::instance->proportion : ScreenProportion();
+  const float proportion =
+      SuperQualityV2::instance ? SuperQualityV2::instance->proportion : ScreenProportion();
   if (BandOfProportion(proportion) != ScreenBand::Tablet) return;
   if (movedown) LowerBy(transform(), static_cast<float>(plus));
   if (moveup) LowerBy(transform(), -static_cast<float>(plus));
