@@ -44,6 +44,35 @@ TEST_F(LookTest, ANewerEnvironmentReplacesOrHidesThePreviousOne) {
   EXPECT_TRUE(second->activeSelf());
 }
 
+TEST_F(LookTest, TheNewerEnvironmentColoursItsMaterialsAndTheLook) {
+  AddContent("sprite Test/Ripples size=8,8\n  rect");
+  Spawn(R"(
+  SuperEnvironment UseFog=true fogColor=#112233 ambientColor=#445566 shadowDistance=55
+    Color3 #00ff00
+    Color3Mat1 Test/Sand
+    GNDLayer1FogMat Test/Rock
+    GNDLayer1
+      fogColor #ff0000
+      fogStart 10
+      fogEnd 20
+    mpLayer2Mat Test/Water
+    mpLayer2
+      color #0000ff
+      texture Test/Ripples
+    XchangeMaterial none,Test/Rock
+    XchangeMaterialColor #ffffff,#ffffff)");
+  EXPECT_TRUE(sceneLook().fog);
+  EXPECT_EQ(sceneLook().ambientSky, Color::FromBytes(0x44, 0x55, 0x66));
+  EXPECT_EQ(sceneLook().shadowDistance, 55);
+  EXPECT_EQ(Named("Test/Sand")->color, Color::FromBytes(0, 255, 0));
+  EXPECT_EQ(Named("Test/Rock")->fogColor, Color::FromBytes(255, 0, 0));
+  EXPECT_EQ(Named("Test/Rock")->fogEnd, 20);
+  // A list whose first entry is empty is not there.
+  EXPECT_EQ(Named("Test/Rock")->color, kWhite);
+  EXPECT_EQ(Named("Test/Water")->color, Color::FromBytes(0, 0, 255));
+  EXPECT_EQ(Named("Test/Water")->texture, resources().Load<Sprite>("Test/Ripples"));
+}
+
 TEST_F(LookTest, TheSceneMusicStopsWithoutAClipOfItsOwnUnlessKept) {
   MountGameAssets();
   const Ref<SoundHandler> sound = Instantiate<SoundHandler>("Prefabs/SoundHandler");
@@ -63,6 +92,8 @@ TEST_F(LookTest, TheOlderEnvironmentSetsLightMaterialsAndListsThatAreThere) {
     shadowColor3Mat1 Test/Sand
     changeMaterial none,Test/Rock
     changeMaterialColor #0000ff,#0000ff
+    XchangeMaterial Test/Rock
+    XchangeMaterialColor #ffff00
     materialList Test/Water,Test/Sand
   object Sun
     Light
@@ -76,8 +107,8 @@ TEST_F(LookTest, TheOlderEnvironmentSetsLightMaterialsAndListsThatAreThere) {
     EXPECT_EQ(root->Find("Sun")->GetComponent<Light>()->shadows, tier > 2);
     EXPECT_EQ(Named("Test/Water")->color, Color::FromBytes(255, 0, 0));
     EXPECT_EQ(sceneLook().fogColor, Color::FromBytes(255, 0, 0));
-    // A list whose first entry is empty is not there.
-    EXPECT_EQ(Named("Test/Rock")->color, kWhite);
+    // A list whose first entry is empty is not there; the next list is.
+    EXPECT_EQ(Named("Test/Rock")->color, Color::FromBytes(255, 255, 0));
     EXPECT_EQ(root->Find("Plain")->GetComponent<ModelRenderer>()->material, Named("Test/Rock"));
     EXPECT_EQ(root->Find("Assigned")->GetComponent<ModelRenderer>()->material, Named("Test/Sand"));
   }
