@@ -112,7 +112,7 @@ Quillmesh::GroupingMap Quillmesh::Organise(std::span<const Ref<ModelRenderer>> s
   try {
     for (const Ref<ModelRenderer>& renderer : sources) {
       if (!renderer || !TierKeeps(renderer->object())) continue;
-      // Tiles may hide what stands on them until they are unlocked, so in island mode that does not count.
+      // In island mode a decoration counts even while its tile keeps its renderer off.
       if (!renderer->model() || (!isIsland && !renderer->enabled())) continue;
       const std::string key = skipTextureAtlasing ? std::string() : ShaderText(renderer->material.get());
       auto shader = std::ranges::find(map, key, &GroupingMap::value_type::first);
