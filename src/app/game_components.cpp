@@ -17,8 +17,13 @@
 #include "engine/scene/component.h"
 #include "platform/advertising/ads.h"
 #include "platform/analytics/analytics.h"
+#include "platform/batching/quillmesh.h"
 #include "platform/kit/scene_loading.h"
 #include "platform/kit/test_aids.h"
+#include "platform/look/environment.h"
+#include "platform/look/moving_texture.h"
+#include "platform/quality/super_quality.h"
+#include "platform/screen/device_class.h"
 #include "platform/screen/main_camera.h"
 #include "services/animation/animator_helpers.h"
 #include "services/animation/tween_color.h"
@@ -70,7 +75,26 @@ void RegisterGameComponents() {
   RegisterComponents<KY_ShipPoint>();
 
   // Platform
-  RegisterComponents<SuperOnEnableLoadScene, MainCamera, MasterCameraHolder>();
+  RegisterComponents<SuperQualityV2, SuperQuality_Resolution, SuperQuality_UIDisabler,
+                     SuperQualityV2_Destroyer>();
+  RegisterComponents<SuperQualityV2_ArrayDestroyer, SuperQualityV2_ArrayEnabler, SuperQualityV2_Disable,
+                     SuperQualityV2_DisableMeshRenderer, MaxQuality, SuperQuality, SuperFPS, SuperPreload>();
+  RegisterComponents<Tessel::Quillmesh>();
+  RegisterComponents<MainCamera, MasterCameraHolder, SuperFollowCamera, SuperCanvasScaler,
+                     SuperCanvasScalerV2>();
+  RegisterComponents<CanvasScaler_IphoneOrIpad, CanvasScalerV2_IphoneOrIpad, IphoneOrIpad_Enable,
+                     iPadCameraFOV, MainCamera_IphoneOrIpad, SuperMoveCanvas_Iphone, SuperMoveCanvas_Ipad,
+                     SuperUIRatio, OnEnableWorldScale1InCanvas>();
+  RegisterComponents<SuperEnvironment, SuperChangeEnvironment, SuperChangeEnvironment_NoInstance,
+                     SuperChangeAmbientFogColor, SuperChangeFakeFog, SuperChangeShadowColor,
+                     SuperChangeShadowColor2, SuperChangeShadowColor3, SuperChangeShadowColor4,
+                     SuperChangeShadowColor5>();
+  RegisterComponents<SuperChangeEnvironment_AssignMaterial, SuperChangeEnvironment_AssignMultiMaterial,
+                     SuperChangeUIColor>();
+  RegisterComponents<MovingTexture, MovingTexture_CustomName, MovingTexture_NormalMap, MovingTexture_Sine,
+                     MovingTexture_X, SwitchTransparentMat, SwitchTransparentMat_Array>();
+  RegisterComponents<SuperOnEnableLoadScene, SuperEnableByTime_GameStart, SuperIfNotEditorDestroy,
+                     SuperExternalLink>();
   RegisterComponents<OneAdsManager, MyAdwell, MyDataAnalytics>();
   RegisterComponents<SuperGizmo, SuperQuickTest, SuperTextTest>();
 }

@@ -59,6 +59,13 @@ class Type {
  public:
   explicit Type(TypeInfo& info) : info_(info) {}
 
+  // The name that content knows the class by, where that is not the class's own, such as "Kit.Part" for a
+  // class Part in a namespace Kit.
+  Type& Name(std::string name) {
+    info_.name = std::move(name);
+    return *this;
+  }
+
   // Takes over the fields and operations of a base component.
   template <class B>
   requires std::derived_from<T, B> && std::derived_from<B, Component> Type& Base() {
