@@ -20,6 +20,8 @@ using namespace engine;
 namespace {
 
 constexpr float kEdgeBand = 0.1f;  // of the screen's width or height
+constexpr float kTakenScale = 1.15f;
+constexpr float kTakingSeconds = 0.12f;
 constexpr float kEdgeStep = 0.2f;  // a frame, for each edge that the pointer is near
 
 // Text ids of the bonuses of equipment.
@@ -28,6 +30,17 @@ constexpr int kAttackText = 177;
 constexpr int kAttackSpeedText = 181;
 
 float GroundDistance(const Vec3& a, const Vec3& b) { return Distance(Vec2(a.x, a.z), Vec2(b.x, b.z)); }
+
+// An item that is taken up swells a little, and shrinks back when it is let go. The manager owns the tween,
+// since the item's own tweens are cancelled by the moves that a drag makes.
+void ShowTaken(DragBlockManager& manager, DragBlock& item, bool taken) {
+  const Ref<Object> visual = item.visualContent;
+  if (!visual) return;
+  const float from = visual->transform().localScale().x;
+  tween::Value(manager, from, taken ? kTakenScale : 1.0f, kTakingSeconds, [visual](float scale) {
+    if (visual) visual->transform().SetLocalScale(Vec3(scale));
+  }).SetEase(taken ? Ease::OutBack : Ease::OutQuad);
+}
 
 void SendBack(DragBlockManager& manager, DragBlock& item) {
   item.FallbackToOriginalPosition();
@@ -178,8 +191,10 @@ void DragBlockManager::OnPickableTransformSelected(Object& pickableTransform) {
   if (BoardPicking::isStopDragItemGlobally()) return;
   if (onDragCallback) std::exchange(onDragCallback, nullptr)();
   targetBlock = startDragBlock = pickableTransform.GetComponent<DragBlock>();
+  if (!targetBlock) return;
   // A glide back or aside must not pull the item away from the finger.
-  if (targetBlock) CancelTweens(&pickableTransform);
+  CancelTweens(&pickableTransform);
+  ShowTaken(*this, *targetBlock, true);
   // The tutorial hears of the pick-up here once it exists.
 }
 
@@ -191,8 +206,10 @@ void DragBlockManager::OnPickableMoving(Object& target) {
   }
   if (movingTransform && movingTransform.get() != &target) {
     RemoveHighlight();
-    if (const Ref<DragBlock> held = movingTransform->GetComponent<DragBlock>())
+    if (const Ref<DragBlock> held = movingTransform->GetComponent<DragBlock>()) {
       held->FallbackToOriginalPosition();
+      ShowTaken(*this, *held, false);
+    }
     movingTransform = nullptr;
     return;
   }
@@ -237,6 +254,7 @@ void DragBlockManager::OnPickableTransformDeSelected(Vec3 /*endPosition*/, Objec
 
   const Ref<DragBlock> released = pickableTransform.GetComponent<DragBlock>();
   endDragBlock = released;
+  if (released) ShowTaken(*this, *released, false);
   if (released && drops && ItemKeys::CheckIfResource(released->itemType))
     drops->OnDisableResValueTextFunction.Emit();
   ActivateMovingHighlight(false, Vec3(0));
