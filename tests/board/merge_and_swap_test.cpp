@@ -1,4 +1,5 @@
 #include "board/items/merge_rules.h"
+#include "engine/input/input.h"
 #include "support/board/touch_board_test.h"
 
 using namespace engine;
@@ -131,6 +132,23 @@ TEST_F(MergeAndSwapTest, MergingAllOfATypePairsEachLevelAndLeavesTheOddOne) {
   EXPECT_EQ(Count(10033), 1);
   EXPECT_EQ(Count(10051), 2) << "only wood";
   ExpectBoardAgrees();
+}
+
+TEST_F(MergeAndSwapTest, TheDeveloperKeyMergesAllWoodInADeveloperBuildWhenNoTextIsTyped) {
+  Tiles(0, 0, 1, 0);
+  Put(10031, 0, 0);
+  Put(10031, 1, 0);
+  const auto press = [this] {
+    input().Push(KeyEvent{Key{'c'}, true});
+    input().Push(KeyEvent{Key{'c'}, false});
+    Seconds(0.5f);
+  };
+  input().textEntry = true;
+  press();
+  EXPECT_EQ(Count(10031), 2);
+  input().textEntry = false;
+  press();
+  EXPECT_EQ(Count(10032), HARBORFOLD_DEVELOPER ? 1 : 0);
 }
 
 TEST_F(MergeAndSwapTest, OnlyItemsFromResourcesToUnitsAndTwoOfTheWallsSellAfterTheTutorial) {
