@@ -29,14 +29,22 @@ TEST_F(BoardTouchTest, ATapHoldsAnItemAndTheNextTapDropsItThere) {
   EXPECT_FALSE(manager->movingTransform);
   EXPECT_FALSE(DragBlockManager::cannotAutoMerge);
 
-  // Water lets go of it; the board stays as it was.
-  TapTile(2, 0);
-  Tap(ScreenOf(Vec3(-3, 0, 0)));
-  Seconds(0.5f);
-  EXPECT_FALSE(manager->movingTransform);
-  EXPECT_TRUE(manager->listOfHighlights.empty() ||
-              std::ranges::none_of(manager->listOfHighlights,
-                                   [](const Ref<Object>& marker) { return marker->activeSelf(); }));
+  // Water lets go of it, and so does a drag of another item; the board stays as it was.
+  Put(10031, 0, 0);
+  for (const bool byDrag : {false, true}) {
+    TapTile(2, 0);
+    if (byDrag) {
+      Drag(0, 0, 0, 1);
+    } else {
+      Tap(ScreenOf(Vec3(-3, 0, 0)));
+    }
+    Seconds(0.5f);
+    EXPECT_FALSE(manager->movingTransform);
+    EXPECT_TRUE(std::ranges::none_of(manager->listOfHighlights,
+                                     [](const Ref<Object>& marker) { return marker->activeSelf(); }));
+    EXPECT_EQ(Seen(2, 0), "10034");
+  }
+  EXPECT_EQ(Seen(0, 1), "10031") << "the drag that let go of the held item went on";
   ExpectBoardAgrees();
 }
 

@@ -204,13 +204,18 @@ void DragBlockManager::OnPickableMoving(Object& target) {
     isStartDrag = true;
     cannotAutoMerge = true;
   }
+  // A drag that begins while a tap holds another item sends that one home; the drag's own start comes with
+  // its next move.
   if (movingTransform && movingTransform.get() != &target) {
     RemoveHighlight();
     if (const Ref<DragBlock> held = movingTransform->GetComponent<DragBlock>()) {
       held->FallbackToOriginalPosition();
       ShowTaken(*this, *held, false);
+      const Ref<DropItemManager> drops = DropItemManager::Instance;
+      if (drops && ItemKeys::CheckIfResource(held->itemType)) drops->OnDisableResValueTextFunction.Emit();
     }
     movingTransform = nullptr;
+    isStartDrag = false;
     return;
   }
   movingTransform = target;
