@@ -2,6 +2,11 @@
 
 #include <set>
 
+#include "board/boxes/drop_boxes.h"
+#include "board/grid/drag_block_manager.h"
+#include "board/input/board_touch.h"
+#include "board/islands/island_block.h"
+#include "board/items/drag_block.h"
 #include "data/save/profile_json.h"
 #include "data/save/save_data_manager.h"
 #include "engine/content/expression.h"
@@ -52,6 +57,11 @@ std::array<double, N> Numbers(std::string_view text) {
   return numbers;
 }
 
+int WholeNumber(double number) {
+  if (number != std::floor(number) || std::abs(number) > 1000) Refuse("{} is no tile coordinate", number);
+  return static_cast<int>(number);
+}
+
 void RequireOnScreen(Vec2 point) {
   if (!Rect{Vec2(0), screen().size()}.Contains(point)) Refuse("({}, {}) is off the screen", point.x, point.y);
 }
@@ -88,6 +98,36 @@ void DescribeInterface(Json& answer) {
   answer["labels"] = std::move(labels);
   answer["controls"] = std::move(controls);
 }
+
+// Board touches keep this far inside the screen, clear of the edges where a carried item scrolls the board.
+constexpr float kEdgeMargin = 0.12f;
+constexpr int kPanFrames = 15;
+constexpr int kStillFrames = 8;     // so that a finger that lets go does not fling the board
+constexpr float kCarrySpeed = 24;   // pixels a frame
+constexpr int kLongestCarry = 900;  // frames
+
+const BoardPicking& Picking() {
+  if (!BoardPicking::instance) Refuse("there is no board here");
+  return *BoardPicking::instance;
+}
+
+const IslandBlock& TileAt(int x, int z) {
+  const Ref<IslandBlock> tile = DragBlockManager::GetIslandByPosition(x, z);
+  if (!tile || !tile->isAvailable) Refuse("({}, {}) is no tile of the board", x, z);
+  return *tile;
+}
+
+Vec3 SurfaceOf(const IslandBlock& tile) { return tile.movable->transform().position(); }
+
+// In the engine's pixels, from the bottom left.
+Vec2 SeenAt(const Vec3& point) { return Vec2(Picking().GetComponent<Camera>()->WorldToScreen(point)); }
+
+bool Touchable(Vec2 point) {
+  const Vec2 margin = screen().size() * kEdgeMargin;
+  return Rect{margin, screen().size() - margin}.Contains(point) && !IsOverInterface(point);
+}
+
+Vec3 CameraPosition() { return Picking().transform().position(); }
 
 Json AssetPaths() {
   std::set<std::string> paths;
@@ -135,6 +175,122 @@ void Pilot::Type(std::string_view text) {
   Frames();
 }
 
+void Pilot::Pan(Vec2 way) {
+  const Vec2 size = screen().size();
+  const float longest = 0.35f * std::min(size.x, size.y);
+  while (Length(way) > 1) {
+    const Vec2 step = MoveTowards(Vec2(0), way, longest);
+    // The start nearest the middle from which the whole way stays on the screen.
+    std::optional<Vec2> start;
+    for (int i = 1; i < 12; ++i) {
+      for (int j = 1; j < 20; ++j) {
+        const Vec2 point(size.x * i / 12, size.y * j / 20);
+        if (!Touchable(point) || !Touchable(point + step) || Picking().PickableAt(point)) continue;
+        const Vec2 middle = size / 2.0f - step / 2.0f;
+        if (!start || Distance(point, middle) < Distance(*start, middle)) start = point;
+      }
+    }
+    if (!start) Refuse("no part of the screen is free to pan the board from");
+    Touch(TouchPhase::Began, Flip(*start));
+    for (int frame = 1; frame <= kPanFrames; ++frame) {
+      Touch(TouchPhase::Held, Flip(Lerp(*start, *start + step, static_cast<float>(frame) / kPanFrames)));
+    }
+    for (int frame = 0; frame < kStillFrames; ++frame) Touch(TouchPhase::Held, Flip(*start + step));
+    Touch(TouchPhase::Ended, Flip(*start + step));
+    way -= step;
+  }
+  // A board pulled beyond its boundaries springs back.
+  for (int frame = 0; frame < 3 / kStep; ++frame) {
+    const Vec3 before = CameraPosition();
+    Frames();
+    if (Distance(before, CameraPosition()) < 1e-4f) break;
+  }
+}
+
+Vec2 Pilot::ReachTile(int x, int z) {
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    const IslandBlock& tile = TileAt(x, z);
+    const Ref<Component> onTile =
+        tile.dragItem ? Ref<Component>(tile.dragItem) : Ref<Component>(tile.dropBoxItem);
+    Ref<Pickable> wanted = onTile ? onTile->GetComponent<Pickable>() : nullptr;
+    if (wanted && !wanted->running()) wanted = nullptr;
+    const Vec3 surface = SurfaceOf(tile);
+    // A tall neighbour in front may hide the middle of the tile, but rarely its far part as well.
+    for (const Vec3& aim : {Vec3(0, 0.3f, 0), Vec3(0), Vec3(0.25f, 0.3f, 0.25f), Vec3(0.3f, 0.05f, 0.3f)}) {
+      const Vec2 point = SeenAt(surface + aim);
+      if (Touchable(point) && Picking().PickableAt(point) == wanted) return point;
+    }
+    if (attempt == 3) break;
+    Pan(screen().size() / 2.0f - SeenAt(surface));
+  }
+  Refuse("no finger can reach ({}, {})", x, z);
+}
+
+void Pilot::TapTile(int x, int z) {
+  const Vec2 point = Flip(ReachTile(x, z));
+  Touch(TouchPhase::Began, point);
+  Touch(TouchPhase::Held, point);
+  Touch(TouchPhase::Ended, point);
+}
+
+void Pilot::Drag(int x1, int z1, int x2, int z2) {
+  Vec2 finger = ReachTile(x1, z1);
+  TileAt(x2, z2);
+  // The item keeps the offset from the point under the finger at which it was taken up.
+  Vec3 grip(0);
+  float height = SurfaceOf(TileAt(x1, z1)).y;
+  if (const Ref<Pickable> taken = Picking().PickableAt(finger)) {
+    const Vec3 at = taken->transform().position();
+    height = at.y;
+    grip = at - Picking().GetComponent<Camera>()->ScreenRay(finger).HitPlane(at).value_or(at);
+  }
+  const auto goal = [&] {
+    Vec3 target = SurfaceOf(TileAt(x2, z2)) - grip;
+    target.y = height;
+    return glm::clamp(SeenAt(target), Vec2(1), screen().size() - Vec2(1));
+  };
+  Touch(TouchPhase::Began, Flip(finger));
+  // Onto its own tile it goes out and back, or it would be a tap.
+  if (Distance(finger, goal()) < 40) {
+    finger += Vec2(0, 40);
+    Touch(TouchPhase::Held, Flip(finger));
+  }
+  // Follows the tile while the board scrolls, until the finger has rested on it for a while.
+  for (int frame = 0, still = 0; still < kStillFrames; ++frame) {
+    if (frame > kLongestCarry) Refuse("the item could not be carried to ({}, {})", x2, z2);
+    const Vec2 next = MoveTowards(finger, goal(), kCarrySpeed);
+    still = Distance(next, finger) < 0.01f ? still + 1 : 0;
+    finger = next;
+    Touch(TouchPhase::Held, Flip(finger));
+  }
+  Touch(TouchPhase::Ended, Flip(finger));
+}
+
+Json Pilot::Board() const {
+  Json::Array tiles;
+  const Ref<DragBlockManager> manager = DragBlockManager::instance;
+  if (!manager) return tiles;
+  // What the player sees: the items and boxes that stand there, not what the tiles remember.
+  std::map<int, int> seen;
+  for (const Ref<DragBlock>& item : world().FindAll<DragBlock>()) {
+    seen.emplace(ItemKeys::ConvertVectorToPositionKey(&item->object()),
+                 ItemKeys::GeneratePrefabKey(item->ItemKey(), item->level));
+  }
+  for (const Ref<DropBoxItem>& box : world().FindAll<DropBoxItem>()) {
+    seen.emplace(ItemKeys::ConvertVectorToPositionKey(&box->object()),
+                 ItemKeys::GeneratePrefabKey(ItemType::Box, 1));
+  }
+  for (const Ref<IslandBlock>& tile : manager->availableIslandList) {
+    if (!tile || !tile->isAvailable) continue;
+    const Vec2 at = ItemKeys::ConvertPositionKeyToVector(tile->PositionKey);
+    const auto found = seen.find(tile->PositionKey);
+    tiles.push_back({{"x", RoundToInt(at.x)},
+                     {"z", RoundToInt(at.y)},
+                     {"item", found == seen.end() ? 0 : found->second}});
+  }
+  return tiles;
+}
+
 bool Pilot::CanTap(std::string_view name) const {
   return std::ranges::any_of(ControlsNamed(name),
                              [](const VisibleControl& control) { return !control.covered; });
@@ -180,6 +336,14 @@ void Pilot::Run(std::string_view command, std::string_view arguments, Json& answ
   } else if (command == "swipe") {
     const auto [x1, y1, x2, y2] = Numbers<4>(arguments);
     Swipe(Vec2(x1, y1), Vec2(x2, y2));
+  } else if (command == "tap-tile") {
+    const auto [x, z] = Numbers<2>(arguments);
+    TapTile(WholeNumber(x), WholeNumber(z));
+  } else if (command == "drag") {
+    const auto [x1, z1, x2, z2] = Numbers<4>(arguments);
+    Drag(WholeNumber(x1), WholeNumber(z1), WholeNumber(x2), WholeNumber(z2));
+  } else if (command == "board") {
+    answer["tiles"] = Board();
   } else if (command == "type") {
     Type(arguments);
   } else if (command == "shot") {

@@ -15,6 +15,12 @@ class Pilot : public ScriptedRun {
   void TapAt(engine::Vec2 point);
   void Swipe(engine::Vec2 from, engine::Vec2 to);
   void Type(std::string_view text);
+  // Touches on board tiles. A tile that cannot be touched where it is seen is first brought to the middle of
+  // the screen by a finger that pans the board.
+  void TapTile(int x, int z);
+  void Drag(int x1, int z1, int x2, int z2);
+  // The available tiles, each with the template key of what is seen on it, or 0.
+  engine::Json Board() const;
 
   bool CanTap(std::string_view name) const;
   // Whether a visible label contains the text.
@@ -26,6 +32,12 @@ class Pilot : public ScriptedRun {
 
  private:
   void Touch(engine::TouchPhase phase, engine::Vec2 point);
+  // Where a finger reaches the tile and, if one stands there, its item. Pans the board there first if need
+  // be.
+  engine::Vec2 ReachTile(int x, int z);
+  // Drags the board by `way`, from somewhere that no item or control takes the touch, and waits for it to
+  // rest.
+  void Pan(engine::Vec2 way);
   void Run(std::string_view command, std::string_view arguments, engine::Json& answer);
 
   bool quit_ = false;

@@ -1,34 +1,168 @@
 #include "board/input/board_touch.h"
 
+#include "board/boxes/drop_boxes.h"
+#include "board/grid/drag_block_manager.h"
+#include "board/grid/tile_moves.h"
+#include "engine/animation/tween.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera_effects.h"
+#include "hud/overlay/overlay_game_ui.h"
+#include "platform/quality/super_constant.h"
+#include "services/common_util.h"
+
 using namespace engine;
+
+namespace {
+
+bool IsDragPickDisabled(const Object& object) {
+  const Ref<BoardPickable> pickable = object.GetComponent<BoardPickable>();
+  return pickable && pickable->isDisableDragPick;
+}
+
+}  // namespace
 
 void BoardPickable::SetDisableDragPick(Object& object, bool disable) {
   if (const Ref<BoardPickable> pickable = object.GetComponent<BoardPickable>())
     pickable->isDisableDragPick = disable;
 }
 
-// PENDING: the board camera, the picking controller and the touch input.
-void TouchCamera::OnCreate() { MapCamera::OnCreate(); }               // PENDING
-void TouchCamera::OnDestroy() {}                                      // PENDING
-void TouchCamera::MoveToTarget(Vec3 /*targetV3*/, float /*time*/) {}  // PENDING
-void TouchCamera::ShakeCameraElastic(float /*inTime*/) {}             // PENDING
-void TouchCamera::FixCamX(float /*x*/) {}                             // PENDING
-void TouchCamera::ReleaseCamX(float /*x*/) {}                         // PENDING
-void TouchCamera::FixCamZ(float /*z*/) {}                             // PENDING
-void TouchCamera::ReleaseCamZ(float /*z*/) {}                         // PENDING
-void BoardPicking::OnCreate() { PickingController::OnCreate(); }      // PENDING
-void BoardPicking::OnStart() {}                                       // PENDING
-void BoardPicking::OnDestroy() {}                                     // PENDING
+void TouchCamera::OnCreate() {
+  MapCamera::OnCreate();
+  instance = this;
+}
+
+void TouchCamera::OnDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
+
+void TouchCamera::MoveToTarget(Vec3 targetV3, float time) {
+  const Vec2 seen(camera().WorldToScreen(targetV3));
+  const Vec2 centre(screen().width() / 2, screen().height() / 2);
+  const Vec3 goal = ClampToBoundaries(transform().position() - DragVector(seen, centre));
+  Stop();
+  isStopGlobalCameraMove = true;
+  CancelTweens(&object());
+  const Ref<TouchCamera> self = this;
+  tween::Move(self, goal, time).OnComplete([self] {
+    if (self) self->isStopGlobalCameraMove = false;
+  });
+}
+
+void TouchCamera::ShakeCameraElastic(float inTime) {
+  if (SuperConstant::On_CamShake) ShakeCameras(inTime);
+}
+
+// The locks are across the screen (x) and up it (z), as the boundaries are.
+void TouchCamera::FixCamX(float x) { fixedX_ = x; }
+void TouchCamera::ReleaseCamX(float /*x*/) { fixedX_.reset(); }
+void TouchCamera::FixCamZ(float z) { fixedZ_ = z; }
+void TouchCamera::ReleaseCamZ(float /*z*/) { fixedZ_.reset(); }
+
+void TouchCamera::OnLateFrame(float /*dt*/) {
+  if (!fixedX_ && !fixedZ_) return;
+  Vec3 local = transform().localPosition();
+  local.x = fixedX_.value_or(local.x);
+  local.z = fixedZ_.value_or(local.z);
+  transform().SetLocalPosition(local);
+}
+
+void BoardPicking::OnCreate() {
+  PickingController::OnCreate();
+  instance = this;
+}
+
+// The board manager of the scene has been created by now.
+void BoardPicking::OnStart() {
+  const Ref<DragBlockManager> manager = DragBlockManager::instance;
+  if (!manager) return;
+  moveEnded.Add(manager,
+                [manager](Vec3 end, Object& item) { manager->OnPickableTransformDeSelected(end, item); });
+  moved.Add(manager, [manager](Object& item) { manager->OnPickableMoving(item); });
+  selected.Add(manager, [manager](Object& item) { manager->OnPickableTransformSelected(item); });
+}
+
+void BoardPicking::OnDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
+
 void BoardPicking::Select(Pickable& pickable, TapKind kind) {
+  if (isStopDragItemGlobally()) return;
   PickingController::Select(pickable, kind);
-}  // PENDING
+}
+
 void BoardPicking::OnTap(Vec2 screenPoint, TapKind kind) {
-  PickingController::OnTap(screenPoint, kind);
-}  // PENDING
+  if (isStopClickDragItem || CommonUtil::IsPointerOverUIObject()) return;
+  const Ref<Pickable> pickable = PickableAt(screenPoint);
+  if (!pickable) return Release();
+  Object& picked = pickable->object();
+  if (picked.tag == "DropBox") {
+    if (const Ref<DropBoxItem> box = picked.GetComponent<DropBoxItem>()) box->HandleOnTap(false);
+    return Release();
+  }
+  const Ref<DragBlock> item = picked.tag == "DragItem" ? picked.GetComponent<DragBlock>() : nullptr;
+  if (!item) return Release();
+
+  // Picking units for a raid or for the defence takes these taps first, once those screens exist.
+  if (OverlayGameUI::isSellMode) {
+    const Ref<OverlayGameUI> overlay = OverlayGameUI::Instance;
+    if (overlay && !item->isBuilding && DragBlockManager::CheckCanSell(item->ItemKey()))
+      overlay->Sell_SelectedTroops(*item);
+    return Release();
+  }
+  if (item->isBuilding) {
+    item->PlayPopEffect();
+    // A building or treasure box opens its details here once the building details exist.
+    if (TileMoves::TutorialOver() && item->itemType != ItemType::Ship)
+      DragBlockManager::AssignBuildingHighlight(*item);
+    return;
+  }
+  const Ref<DragBlockManager> manager = DragBlockManager::instance;
+  const Ref<Object> held = manager ? manager->movingTransform : nullptr;
+  // A hero opens its details here once the hero details exist.
+  if (ItemKeys::CheckIfHero(item->ItemKey()) && !held) return;
+  // An item that flies in, or waits on a locked tile, can neither be held nor take the held one.
+  if (!manager || isStopDragItemGlobally() || IsDragPickDisabled(picked)) return Release();
+
+  if (!held) {
+    DragBlockManager::AssignBuildingHighlight(*item);
+    Select(*pickable, kind);
+    manager->OnPickableMoving(picked);
+    return;
+  }
+  // The held item drops onto the tapped one as a released drag would.
+  held->transform().SetPosition(picked.transform().position());
+  manager->OnPickableTransformDeSelected(Vec3(0), *held);
+}
+
 void BoardPicking::OnDragStart(Vec2 screenPoint, bool isLongPress) {
-  PickingController::OnDragStart(screenPoint, isLongPress);
-}  // PENDING
-void BoardPicking::Release() {}                 // PENDING
-void BoardTouchInput::OnCreate() {}             // PENDING
-void BoardTouchInput::OnDestroy() {}            // PENDING
-void BoardTouchInput::OnFrame(float /*dt*/) {}  // PENDING
+  const Ref<Pickable> pickable = PickableAt(screenPoint);
+  if (!pickable) return;
+  Object& picked = pickable->object();
+  if (picked.tag == "DragItem") {
+    if (!isStopDragItemGlobally() && !IsDragPickDisabled(picked)) BeginDrag(*pickable);
+  } else if (picked.tag == "DropBox" && isLongPress && picked.GetComponent<DropBoxItem>()) {
+    DropItemManager::TapAllBox();
+  }
+}
+
+// Lets go of a held item where it stands, which is on its own tile.
+void BoardPicking::Release() {
+  const Ref<DragBlockManager> manager = DragBlockManager::instance;
+  if (!manager) return;
+  DragBlockManager::RemoveHighlight();
+  if (const Ref<Object> held = manager->movingTransform)
+    manager->OnPickableTransformDeSelected(Vec3(0), *held);
+}
+
+void BoardTouchInput::OnCreate() { instance = this; }
+
+void BoardTouchInput::OnDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
+
+// In battle the sell button is the battle's to keep, once the battle exists. Dropping an item onto the sell
+// button would sell it after this reset; that path stays unconnected.
+void BoardTouchInput::OnFrame(float /*dt*/) {
+  if (const Ref<DragBlockManager> manager = DragBlockManager::instance) manager->isTriggerSellButton = false;
+  if (const Ref<DropItemManager> drops = DropItemManager::Instance) drops->ResetSellButton();
+}

@@ -2,6 +2,8 @@
 // dispatch and tap-to-merge, and the switches that other screens set to keep the board still.
 #pragma once
 
+#include <optional>
+
 #include "engine/input/map_camera.h"
 #include "engine/input/picking.h"
 
@@ -25,6 +27,8 @@ class TouchCamera : public engine::MapCamera {
   void OnCreate() override;
   void OnDestroy() override;
   bool IsFrozen() const override { return isStopGlobalCameraMove; }
+  // Holds a locked axis where it was fixed, whatever moved the camera in this frame.
+  void OnLateFrame(float dt) override;
 
   // Glides the camera so that the point comes to the middle of the screen; the player cannot move it
   // meanwhile. A second glide cancels the first.
@@ -38,6 +42,9 @@ class TouchCamera : public engine::MapCamera {
 
   static inline engine::Ref<TouchCamera> instance;
   bool isStopGlobalCameraMove = false;
+
+ private:
+  std::optional<float> fixedX_, fixedZ_;
 };
 
 // Picks board items: selects, drags and releases them for the board manager, and decides what a tap does.

@@ -3,6 +3,7 @@
 
 #include "board/boxes/drop_boxes.h"
 #include "board/grid/drag_block_manager.h"
+#include "board/input/board_touch.h"
 #include "board/islands/island_block.h"
 #include "board/items/drag_block.h"
 #include "board/items/item_factory.h"
@@ -13,7 +14,8 @@
 class BoardTest : public ProfileTest {
  protected:
   BoardTest() {
-    engine::RegisterComponents<DragBlockManager, DragBlockFactory, DragBlock, IslandBlock, DropItemManager>();
+    engine::RegisterComponents<DragBlockManager, DragBlockFactory, DragBlock, IslandBlock, DropItemManager,
+                               BoardPickable>();
     AddContent(R"(
 template Test/Tile
   IslandBlock movable=Movable deco=Movable/Deco
@@ -22,14 +24,18 @@ template Test/Tile
 
 for name key levels in Wood,1003,8 Rock,1005,8 Villager,1200,1 Rod,1101,1 RabbitWarrior,1250,3 Wall,1300,1 Castle,801,8
   for level in 1..{levels}
-    template DragItem/{key}{level}
+    template DragItem/{key}{level} tag=DragItem layer=9
       DragBlock itemType={name} level={level} visualContent=Visual
+      BoardPickable
+      BoxCollider center=0,.3,0 size=.84,.6,.84
       when {key == 801}
         DragBlock isBuilding=true
       object Visual
 
-template DragItem/70001
+template DragItem/70001 tag=DragItem layer=9
   DragBlock itemType=ArcherFox visualContent=Visual
+  BoardPickable
+  BoxCollider center=0,.3,0 size=.84,.6,.84
   object Visual
 )");
     manager = *Spawn("  DragBlockManager\n")->GetComponent<DragBlockManager>();
