@@ -142,9 +142,10 @@ void DropItemManager::refreshDropBtn() {
   const Ticks period = RefillPeriod();
   const Ticks now = host().UtcNow();
   if (now - profile.lastFillBoxTime > period) {
+    const int before = profile.normalBox;
     CheckBoxTime();
-    // SetupButton comes back here, by then within the period.
-    return SetupButton();
+    // A refill changes the whole button; SetupButton comes back here once the stock has settled.
+    if (Profile().normalBox != before) return SetupButton();
   }
   const int capacity = FormulaUtil::GetMaxNormalBox();
   if (profile.normalBox < capacity) {
