@@ -162,6 +162,9 @@ TEST_F(GameMasterTest, TheHomeBuildRestoresItemsBoxesAndDefenceFromTheBoardMap) 
   fresh.defencePosKeyMap = {ConvertVectorToPositionKey(3, -2)};
   fresh.introStep = TutorFlags::FinishTutorialStep;
   SaveDataManager::UpdateUserProfile(fresh);
+  // The islands may have put a bonus item on a tile before the build: that tile holds one item.
+  Put(10051, 4, -2);
+  fresh.gridMap[ConvertVectorToPositionKey(4, -2)] = 10033;
   int startups = 0;
   GameMaster::RegisterUIStartup([&] { ++startups; });
   GameMaster::wasWin = true;
@@ -175,6 +178,9 @@ TEST_F(GameMasterTest, TheHomeBuildRestoresItemsBoxesAndDefenceFromTheBoardMap) 
   EXPECT_EQ(ItemAt(3, -2), 10033);
   EXPECT_TRUE(At(3, -2)->dragItem->flag);
   EXPECT_TRUE(At(2, -2)->dropBoxItem) << "the saved box stands on its tile";
+  EXPECT_EQ(ItemAt(4, -2), 10051);
+  EXPECT_EQ(profile().gridMap.Get(ConvertVectorToPositionKey(4, -2)), 10051);
+  EXPECT_EQ(DragBlockManager::dragItemMap.at(ItemType::Wood).at(3).size(), 1u);
   EXPECT_EQ(DropItemManager::dropBoxList.size(), 1u);
 
   Seconds(0.5f);
@@ -182,7 +188,7 @@ TEST_F(GameMasterTest, TheHomeBuildRestoresItemsBoxesAndDefenceFromTheBoardMap) 
   EXPECT_NE(ItemAt(2, -2), 0);
   EXPECT_EQ(profile().gridMap.Get(ConvertVectorToPositionKey(2, -2)), ItemAt(2, -2));
   EXPECT_EQ(profile().gridMap.Get(ConvertVectorToPositionKey(9, 9)), 10031) << "kept for its tile";
-  EXPECT_EQ(DragBlockManager::CountEmptyIsland(), 2);
+  EXPECT_EQ(DragBlockManager::CountEmptyIsland(), 1);
 }
 
 TEST_F(GameMasterTest, TheIslandMapShowsTheInitialTilesTheUnlockedOnesAndSixInTheWater) {

@@ -41,6 +41,14 @@ void Say(const Ref<FontPro>& label, std::string_view text) {
   if (label) label->SetText(text);
 }
 
+// A scene may name other templates; these are the boxes of the board and of the sea.
+Ref<Object> BoxTemplate(const Ref<DropBoxItem>& chosen, std::string_view path) {
+  if (chosen) return &chosen->object();
+  const Ref<Object> found = LoadTemplate(path);
+  if (!found) throw std::runtime_error(Format("there is no drop box {}", path));
+  return found;
+}
+
 // The period truncated to whole seconds, as the stock counts it.
 Ticks RefillPeriod() { return static_cast<Ticks>(FormulaUtil::GetNormalBoxTime()) * kTicksPerSecond; }
 
@@ -208,7 +216,8 @@ void DropItemManager::OnClickDropItem() {
 Ref<DropBoxItem> DropItemManager::CreateDropBox(int /*rarityType*/, IslandBlock& island, bool fromSky,
                                                 bool isDisableInDefault) {
   // Every box is a normal one, whatever its rarity.
-  const Ref<DropBoxItem> box = Instantiate(*dropBoxRef, &object());
+  const Ref<DropBoxItem> box =
+      Instantiate(*BoxTemplate(dropBoxRef, "Prefabs/DropBoxItem_1"), &object())->GetComponent<DropBoxItem>();
   AssignDropBoxToIsland(island.PositionKey, *box);
   if (fromSky) box->PlayDropBox();
   UserProfile::RegisterGridItem(island.PositionKey, kBoxTemplateKey);
@@ -229,7 +238,9 @@ void DropItemManager::AssignDropBoxToIsland(int positionKey, DropBoxItem& dropBo
 }
 
 Ref<DropBoxItem> DropItemManager::CreateDropBoxOnWater(int /*rarityType*/, Vec3 position, bool isEnable) {
-  const Ref<DropBoxItem> box = Instantiate(*dropBoxOnWaterRef, &object());
+  const Ref<DropBoxItem> box =
+      Instantiate(*BoxTemplate(dropBoxOnWaterRef, "Prefabs/DropBoxOnWater"), &object())
+          ->GetComponent<DropBoxItem>();
   box->transform().SetPosition(position);
   box->isEnableForTap = isEnable;
   return box;

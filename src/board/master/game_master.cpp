@@ -99,9 +99,22 @@ void ShowItemsOfType(ItemType type, bool shown, bool withPrice) {
   }
 }
 
-void RestoreBox(int positionKey, int level) {
+// The tile of a board-map entry, when it is on the board and holds nothing yet. The islands may have put a
+// bonus item there already: then the map follows what the tile shows.
+Ref<IslandBlock> FreeTileOf(int positionKey) {
   const Ref<DragBlockManager> manager = DragBlockManager::instance;
-  if (!manager || !manager->islandGrid.contains(positionKey)) return;
+  const Ref<IslandBlock> tile = manager ? manager->islandGrid.Get(positionKey) : nullptr;
+  if (!tile) {
+    // Kept in the board map for a tile that may open later.
+    if (manager) LogWarning("the board map holds an item for {}, which is not on the board", positionKey);
+    return nullptr;
+  }
+  if (tile->dragItem) UserProfile::RegisterGridItem(*tile->dragItem);
+  return tile->IsFree() ? tile : nullptr;
+}
+
+void RestoreBox(int positionKey, int level) {
+  if (!FreeTileOf(positionKey)) return;
   const Ref<Object> found = LoadTemplate(Format("Prefabs/DropBoxItem_{}", level));
   if (!found) return LogWarning("the saved drop box of level {} has no template", level);
   const Ref<Object> made = Instantiate(
@@ -113,15 +126,9 @@ void RestoreBox(int positionKey, int level) {
 
 void RestoreItem(int positionKey, int prefabKey) {
   const Ref<DragBlockFactory> factory = DragBlockFactory::instance;
-  const Ref<DragBlockManager> manager = DragBlockManager::instance;
-  if (!factory || !manager) return;
+  if (!factory || !FreeTileOf(positionKey)) return;
   const Ref<DragBlock> item = factory->CreateDragBlock(prefabKey);
   if (!item) return LogWarning("the saved item {} has no template", prefabKey);
-  if (!manager->islandGrid.contains(positionKey)) {
-    // Kept in the board map for a tile that may open later.
-    LogWarning("the saved item {} stands on a tile that is not on the board", prefabKey);
-    return Destroy(&item->object());
-  }
   DragBlockManager::AssignDragBlockToIsland(positionKey, *item);
   item->Init();
   // Heroes get their upgrade panel here once the hero panels exist.
