@@ -23,6 +23,7 @@ namespace {
 constexpr int kBoxTemplateKey = ItemKeys::GeneratePrefabKey(ItemType::Box, 1);
 constexpr int kNoFreeTileText = 20005;
 constexpr float kBurstDelay = 0.2f;
+constexpr float kLandingSeconds = 0.15f;  // of a box that falls from the sky
 constexpr float kMeterSeconds = 0.5f;
 constexpr int kFirstLessonStep = 1;
 constexpr int kFirstLessonItem = ItemKeys::GeneratePrefabKey(ItemType::Wood, 1);
@@ -206,7 +207,10 @@ void DropItemManager::OnClickDropItem() {
 
   --profile.normalBox;
   CreateDropBox(0, *tile, true, false);
-  if (SoundHandler::instance) SoundHandler::instance->PlayDropBoxSound();
+  // The thud comes as the box lands.
+  DelayedCall(this, kLandingSeconds, [] {
+    if (SoundHandler::instance) SoundHandler::instance->PlayDropBoxSound();
+  });
   // The tutorial hears of the box here once it exists.
   if (isTutorMode) Say(tutorialCounter, std::to_string(profile.normalBox));
   SaveDataManager::SaveUserProfile_Locally_Schedule();
