@@ -1,5 +1,6 @@
 #include "board/master/game_master.h"
 #include "board/islands/island_sets.h"
+#include "services/game_signals.h"
 #include "support/board/board_test.h"
 
 using namespace engine;
@@ -148,6 +149,34 @@ TEST_F(GameMasterTest, ItemsThatFindNoTileGoBackToTheShip) {
   EXPECT_EQ(ItemAt(0, 0), 10031);
   EXPECT_EQ(Pending(), (Loot{{10031, 2}}));
   EXPECT_EQ(Label(), "2");
+}
+
+TEST_F(GameMasterTest, TheServicesReachTheBoardThroughTheirSignals) {
+  Tiles(0, 0, 2, 0);
+  Start();
+  DragBlock& wood = Put(10032, 0, 0);
+  wood.SellPriceValue = *Spawn("  FontPro\n")->GetComponent<FontPro>();
+  DragBlock& rock = Put(10051, 1, 0);
+  drops->CreateDropBox(0, *At(2, 0), false, false)->SetEnabled(false);
+
+  gameSignals().itemVisibilityWanted.Emit(ItemType::Wood, false, true);
+  gameSignals().itemVisibilityWanted.Emit(ItemType::Box, false, false);
+  EXPECT_FALSE(wood.object().activeSelf());
+  EXPECT_TRUE(wood.SellPriceValue->object().activeSelf());
+  EXPECT_TRUE(rock.object().activeSelf());
+  EXPECT_FALSE(At(2, 0)->dropBoxItem->object().activeSelf());
+  gameSignals().itemVisibilityWanted.Emit(ItemType::Wood, true, false);
+  EXPECT_TRUE(wood.object().activeSelf());
+  EXPECT_FALSE(wood.SellPriceValue->object().activeSelf());
+
+  // A screen that granted items asks the ship to unload.
+  DragBlockManager::RemoveFromIslandAndMemory(rock);
+  Frames();
+  profile().templootMap = {{10033, 1}};
+  gameSignals().lootDropWanted.Emit();
+  Settle();
+  EXPECT_EQ(ItemAt(1, 0), 10033);
+  EXPECT_TRUE(Pending().empty());
 }
 
 TEST_F(GameMasterTest, TheHomeBuildRestoresItemsBoxesAndDefenceFromTheBoardMap) {
