@@ -95,7 +95,9 @@ void DropItemManager::OnFrame(float /*dt*/) {
 }
 
 void DropItemManager::OnDestroy() {
-  if (Instance.get() == this) Instance = nullptr;
+  if (Instance.get() != this) return;
+  Instance = nullptr;
+  dropBoxList.clear();
 }
 
 void DropItemManager::SetupButton() {
