@@ -24,6 +24,11 @@ template Prefabs/DropBoxItem_1
   DropBoxItem animations=.
   ClipPlayer playOnEnable=false clips=DropBox_DropFromSky,DropBox_ExplodeBox
 
+template Test/Fly
+
+template Prefabs/DropBoxOnWater
+  DropBoxItem isOnWater=true isOnWater_ParticleFly=@Test/Fly isOnWater_ParticleEnd=@Test/Fly
+
 template Test/DropButton
   DropItemManager dropBoxRef=@Prefabs/DropBoxItem_1 dropBoxButton=Button noMoreBoxPart=Button/Empty
   DropItemManager dropIcon_Normal=Button/Normal dropIcon_Silver=Button/Silver dropIcon_Gold=Button/Gold
@@ -159,6 +164,27 @@ TEST_F(DropBoxesTest, ALongPressBurstsEveryBoxOnce) {
   EXPECT_EQ(Items(), 3);
   EXPECT_TRUE(DropItemManager::dropBoxList.empty());
   EXPECT_EQ(DragBlockManager::CountEmptyIsland(), 0);
+}
+
+TEST_F(DropBoxesTest, ABoxTappedOnTheSeaFliesOnceToATileAndBurstsThere) {
+  Tiles(0, 0, 1, 0);
+  const Ref<DropBoxItem> floating = drops->CreateDropBoxOnWater(0, {-3, 0, -3}, true);
+  Frames();
+  EXPECT_TRUE(DragBlockManager::GetFreeIslandOnScreen());
+  floating->OnTapOnWaterBox();
+  floating->OnTapOnWaterBox();
+  EXPECT_EQ(DropItemManager::dropBoxList.size(), 1u);
+  const Ref<DropBoxItem> landing = At(0, 0)->dropBoxItem;
+  ASSERT_TRUE(landing);
+  EXPECT_FALSE(landing->object().activeSelf()) << "it shows once the flight is over";
+  Seconds(0.4f);
+  EXPECT_FALSE(floating->object().activeSelf());
+  EXPECT_FALSE(landing->object().activeSelf());
+  Seconds(0.4f);
+  EXPECT_TRUE(landing->object().activeSelf());
+  Seconds(0.5f);
+  EXPECT_EQ(Items(), 1);
+  EXPECT_TRUE(At(1, 0)->IsFree());
 }
 
 TEST_F(DropBoxesTest, BetterBoxesStandInOnTheButtonButATapSpendsANormalOne) {

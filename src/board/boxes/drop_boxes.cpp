@@ -374,12 +374,15 @@ void DropBoxItem::PlayExplodeBox() {
 }
 
 void DropBoxItem::OnTapOnWaterBox() {
+  if (isExplodeBox) return;
   const Ref<DropItemManager> manager = DropItemManager::Instance;
   const Ref<IslandBlock> tile = DragBlockManager::GetFreeIslandOnScreen();
   if (!manager || !tile) {
     QN_BlockNotification::ShowMessage(kNoFreeTileText);
     return PlaySound("Tune_Wrong", 1);
   }
+  // It turns into the box on the tile, once.
+  isExplodeBox = true;
   if (animations) animations->Restart("DropBox_Sea_OnTap");
   PlaySound("Merge/Player_Water_Out", 0.5f);
   const Ref<Object> fly = isOnWater_ParticleFly ? Instantiate(*isOnWater_ParticleFly) : nullptr;
