@@ -226,6 +226,7 @@ void GameMaster::InitIslandMap(bool /*isDefMode*/) {
   DoMainIslandDCM();
 }
 
+// The scenery batchers on the island set's object (Tessel::Quillmesh, DoThis) run here once they exist.
 void GameMaster::DoMainIslandDCM() {}
 
 void GameMaster::ShowLootDrop() { StartRoutine(*this, GetAllBoatLoot()); }
