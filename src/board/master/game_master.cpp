@@ -14,6 +14,7 @@
 #include "engine/core/frame_time.h"
 #include "engine/scene/world.h"
 #include "hud/settings/game_settings.h"
+#include "platform/batching/quillmesh.h"
 #include "services/common_util.h"
 #include "services/game_signals.h"
 #include "services/sound/sound_handler.h"
@@ -226,8 +227,12 @@ void GameMaster::InitIslandMap(bool /*isDefMode*/) {
   DoMainIslandDCM();
 }
 
-// The scenery batchers on the island set's object (Tessel::Quillmesh, DoThis) run here once they exist.
-void GameMaster::DoMainIslandDCM() {}
+void GameMaster::DoMainIslandDCM() {
+  const Ref<IslandBlock_Mother> islands = IslandBlock_Mother::instance;
+  if (!islands) return;
+  for (const Ref<Tessel::Quillmesh>& batcher : islands->object().GetComponents<Tessel::Quillmesh>())
+    batcher->DoThis();
+}
 
 void GameMaster::ShowLootDrop() { StartRoutine(*this, GetAllBoatLoot()); }
 

@@ -1,0 +1,3 @@
+#include "platform/batching/quillmesh.h"
+
+void Tessel::Quillmesh::DoThis() {}  // PENDING
