@@ -307,6 +307,7 @@ Routine GameMaster::GetAllBoatLoot() {
     }
   }
   for (const auto& [key, count] : flying) UserProfile::RemoveTempLootMap(key, count);
+  ShowPendingLabel();
 
   Routine delivery = FlyLoot(std::move(flying), ShipPosition());
   co_await std::move(delivery);
