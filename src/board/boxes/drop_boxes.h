@@ -76,6 +76,9 @@ class DropItemManager : public engine::Component {
   engine::Signal<> OnEnableResValueTextFunction, OnDisableResValueTextFunction;
   engine::Signal<> OnEnableHeroValueTextFunction, OnDisableHeroValueTextFunction;
   engine::Signal<> OnEnableBuildingValueTextFunction, OnDisableBuildingValueTextFunction;
+
+ private:
+  std::int64_t shownSecond_ = -1;  // of the refill countdown
 };
 
 // One box on the board, or floating on the water in the tutorial.

@@ -31,7 +31,7 @@ class GameMaster : public engine::Component {
 
   // Splits an amount into items of that type, highest level first.
   static LootList MergeItemByCalValueDict(ItemType itemType, int value);
-  // Pairs up level-1 items into higher levels, a binary carry through level 9.
+  // Pairs up level-1 items into higher levels, a binary carry that stops at level 8.
   static LootList MergeItemDict(int prefabKeyLv1, int value);
   // Flies as many items as there are free tiles from `from`, and keeps the rest as pending loot.
   void DoFlyOutRes(ItemType itemType, int value, const engine::Object& from);

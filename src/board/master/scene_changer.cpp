@@ -1,12 +1,69 @@
-// PENDING: the scene changer.
 #include "board/master/scene_changer.h"
+
+#include "services/notices/loading_covers.h"
 
 using namespace engine;
 
-void RV_MapManager::OnCreate() { instance = this; }                                // PENDING
-void RV_MapManager::OnDestroy() {}                                                 // PENDING
-void RV_MapManager::ChangeScene(std::string /*_sceneName*/) {}                     // PENDING
-void RV_MapManager::ExitScene(std::string /*_sceneName*/) {}                       // PENDING
-Routine RV_MapManager::ChangeSceneWait(std::string /*_sceneName*/) { co_return; }  // PENDING
-Routine RV_MapManager::ExitSceneWait(std::string /*_sceneName*/) { co_return; }    // PENDING
-Routine RV_MapManager::LoadMapSomething() { co_return; }                           // PENDING
+namespace {
+
+constexpr float kBuiltProgress = 0.9f;
+constexpr float kSettleSeconds = 0.2f;
+constexpr float kCoverSeconds = 50;
+
+// Maps that set themselves up as they open.
+bool NeedsMapSetUp(std::string_view sceneName) { return sceneName != "400001" && sceneName != "000001"; }
+
+}  // namespace
+
+void RV_MapManager::OnCreate() { instance = this; }
+
+void RV_MapManager::OnDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
+
+void RV_MapManager::ChangeScene(std::string _sceneName) {
+  if (isChanging()) return;
+  loading_ = StartRoutine(*this, ChangeSceneWait(std::move(_sceneName)));
+}
+
+void RV_MapManager::ExitScene(std::string _sceneName) {
+  if (isChanging()) return;
+  loading_ = StartRoutine(*this, ExitSceneWait(std::move(_sceneName)));
+}
+
+// The engine keeps what it has built for the whole run, so a change leaves nothing to release.
+Routine RV_MapManager::ChangeSceneWait(std::string _sceneName) {
+  co_await NextFrame();
+  const std::shared_ptr<SceneLoad> load = world().LoadSceneAsync(std::move(_sceneName));
+  load->allowActivation = false;
+  while (load->progress < kBuiltProgress) {
+    if (load->done) co_return;
+    co_await NextFrame();
+  }
+  co_await WaitSeconds(kSettleSeconds);
+  load->allowActivation = true;
+  co_await load;
+}
+
+Routine RV_MapManager::ExitSceneWait(std::string _sceneName) {
+  co_await NextFrame();
+  if (const Ref<QN_BlockLoading> cover = QN_BlockLoading::instance)
+    cover->OpenLoadingAutoClose(kCoverSeconds);
+  const std::shared_ptr<SceneLoad> load = world().LoadSceneAsync(_sceneName);
+  load->allowActivation = false;
+  while (load->progress < kBuiltProgress) {
+    if (load->done) co_return;
+    co_await NextFrame();
+  }
+  co_await WaitSeconds(kSettleSeconds);
+  load->allowActivation = true;
+  co_await load;
+  if (NeedsMapSetUp(_sceneName)) {
+    Routine setUp = LoadMapSomething();
+    co_await std::move(setUp);
+  }
+  // The cover of the scene that has just opened.
+  if (const Ref<QN_BlockLoading> cover = QN_BlockLoading::instance) cover->CloseLoading();
+}
+
+Routine RV_MapManager::LoadMapSomething() { co_await NextFrame(); }

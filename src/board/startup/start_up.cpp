@@ -45,9 +45,11 @@ void GameStartUpManager::OnStart() {
     GameData::SetLocalGameLanguage(languageType);
   }
   QN_DailyReset::CheckChangeDay();
+  // When the game quits, the reminder to come back is scheduled here once local notifications exist.
 }
 
 void GameStartUpManager::PrepareAllFile(bool forceLoadAll) {
   if (std::exchange(RunState<Launch>().hasPrepareAllFile, true) && !forceLoadAll) return;
+  // The rewards of the simulated ranking are built here, before the resets, once the ranking exists.
   QN_DailyReset::CheckAllReset();
 }
