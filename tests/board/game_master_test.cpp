@@ -1,6 +1,9 @@
 #include "board/master/game_master.h"
 #include "board/islands/island_sets.h"
+#include "engine/host/host.h"
+#include "hud/settings/game_settings.h"
 #include "services/game_signals.h"
+#include "services/sound/sound_handler.h"
 #include "support/board/board_test.h"
 
 using namespace engine;
@@ -240,6 +243,29 @@ TEST_F(GameMasterTest, TheIslandMapShowsTheInitialTilesTheUnlockedOnesAndSixInTh
     }
     EXPECT_EQ(manager->availableIslandList.size(), static_cast<std::size_t>(2 + lastUnlocked + 1));
     EXPECT_TRUE(islands.initialIslands[0]->isAvailable);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+using HomeSceneTest = EngineTest;
+
+TEST_F(HomeSceneTest, TheTownsTunePlaysUnlessThePlayerHasSwitchedMusicOff) {
+  for (const bool musicOn : {true, false}) {
+    Restart();
+    MountGameAssets();
+    if (!musicOn) host().preferences().Set(KY_Setting::music_PKey, 0);
+    world().LoadScene("Boot");
+    Seconds(1);
+    ASSERT_EQ(world().sceneName(), "MainGame");
+    const SoundHandler& sound = *SoundHandler::instance;
+    EXPECT_EQ(sound.isPlayingBackgroundMusic, musicOn);
+    EXPECT_EQ(sound.BackgroundMusic->sound == resources().Load<Sound>("Sound/BGM/town_bgm"), musicOn);
+    if (!musicOn) {
+      EXPECT_EQ(sound.currentMusicName, "town_bgm") << "switching music on plays it";
+    }
   }
 }
 
