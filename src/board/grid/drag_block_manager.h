@@ -103,6 +103,8 @@ class DragBlockManager : public engine::Component {
 
   static inline engine::Ref<DragBlockManager> instance;
   static inline Action onDragCallback;
+  // Set while an item is dragged and while the ship unloads.
+  static inline bool cannotAutoMerge = false;
   static inline engine::Ref<DragBlock> mineCave;
   static inline engine::Ref<DragBlock> globalMagicTower;
   static inline std::map<int, engine::Ref<DragBlock>> islandTreasureBox;
