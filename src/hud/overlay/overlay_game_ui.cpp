@@ -243,16 +243,16 @@ void OverlayGameUI::RefreshAdviser() {
   Show(adviserTicked, hasTask && profile.currentTaskProgress >= profile.currentTaskRequire);
 }
 
-// The screens of these buttons connect here as they come.
-void OverlayGameUI::OnClickShop() {}       // the shop, on its troops
-void OverlayGameUI::OnClickAddGemBtn() {}  // the shop, on its gems
-void OverlayGameUI::OnClickSimRanking() {}
-void OverlayGameUI::OnClickBattlePassBtn() {}
-void OverlayGameUI::OnClickSetting() {}
-void OverlayGameUI::OnClickHoliday() {}    // the daily login reward
-void OverlayGameUI::OnClickLevelBtn() {}   // what the next level brings
-void OverlayGameUI::OnClickShowPower() {}  // what the power is made of
-void OverlayGameUI::OnClickAssist() {}     // the adviser's task
+// Each opens its screen here once that exists.
+void OverlayGameUI::OnClickShop() {}           // the shop, on its troops
+void OverlayGameUI::OnClickAddGemBtn() {}      // the shop, on its gems
+void OverlayGameUI::OnClickSimRanking() {}     // the ranking ladder
+void OverlayGameUI::OnClickBattlePassBtn() {}  // the season pass
+void OverlayGameUI::OnClickSetting() {}        // the settings popup
+void OverlayGameUI::OnClickHoliday() {}        // the daily login reward
+void OverlayGameUI::OnClickLevelBtn() {}       // what the next level brings
+void OverlayGameUI::OnClickShowPower() {}      // what the power is made of
+void OverlayGameUI::OnClickAssist() {}         // the adviser's task
 
 void OverlayGameUI::OnClickSellMode() {
   isSellMode = !isSellMode;
