@@ -2,6 +2,7 @@
 
 #include "battle/feedback/value_display.h"
 #include "board/grid/drag_block_manager.h"
+#include "data/profile/tutor_flags.h"
 #include "engine/core/frame_time.h"
 #include "engine/ui/pointer.h"
 #include "hud/bars/counter_bars.h"
@@ -18,7 +19,12 @@ using testing::IsEmpty;
 
 class OverlayGameUITest : public SceneServicesTest {
  protected:
-  OverlayGameUITest() { hud().initUI(); }
+  OverlayGameUITest() {
+    // Past the tutorial, with the ship unloaded, as a player who takes the boosts is.
+    profile().introStep = TutorFlags::FinishTutorialStep;
+    DragBlockManager::cannotAutoMerge = false;
+    hud().initUI();
+  }
   ~OverlayGameUITest() override {
     OverlayGameUI::isSellMode = OverlayGameUI::cannotAutoMerge = CounterHud::speedUpDropBox = false;
   }
