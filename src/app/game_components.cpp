@@ -1,5 +1,6 @@
 #include "app/game_components.h"
 
+#include "battle/feedback/value_display.h"
 #include "battle/ship/ship_point.h"
 #include "board/boxes/drop_boxes.h"
 #include "board/effects/map_effects.h"
@@ -15,6 +16,8 @@
 #include "board/startup/start_up.h"
 #include "data/save/save_data_manager.h"
 #include "engine/scene/component.h"
+#include "hud/bars/counter_bars.h"
+#include "hud/overlay/overlay_game_ui.h"
 #include "platform/advertising/ads.h"
 #include "platform/analytics/analytics.h"
 #include "platform/batching/quillmesh.h"
@@ -72,7 +75,10 @@ void RegisterGameComponents() {
   RegisterComponents<SuperOnAwakeCreateMapObject, SuperOnEnableParentCurrentMap>();
 
   // Battle
-  RegisterComponents<KY_ShipPoint>();
+  RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
+
+  // HUD
+  RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();
 
   // Platform
   RegisterComponents<SuperQualityV2, SuperQuality_Resolution, SuperQuality_UIDisabler,

@@ -49,7 +49,8 @@ END)");
   const std::vector<Json> answers = Answers(result.output);
   ASSERT_EQ(answers.size(), 8u) << result.output;
   EXPECT_EQ(answers[1].Dump(), R"({"ok":true,"scene":"MainGame"})");
-  EXPECT_EQ(answers[2].at("controls").array().at(0).at("name"), "HelpButton");
+  EXPECT_TRUE(std::ranges::any_of(answers[2].at("controls").array(),
+                                  [](const Json& control) { return control.at("name") == "HelpButton"; }));
   EXPECT_THAT(answers[6].at("paths").array(), Contains(Json("MainGame")));
   EXPECT_GT(std::filesystem::file_size(folder.path() / "help.png"), 20'000u);
 }

@@ -81,7 +81,7 @@ TEST_F(WidgetsTest, TheHelpPopupOpensClosesAndFitsEveryScreen) {
     SCOPED_TRACE(Format("{}x{}", width, height));
     screen().Resize(width, height);
     Frames();
-    ASSERT_THAT(Reachable(), ElementsAre("HelpButton"));
+    ASSERT_THAT(Reachable(), Contains("HelpButton"));
     EXPECT_FALSE(IsOverInterface(screen().size() / 2.0f));
 
     Tap(MiddleOf("HelpButton"));
