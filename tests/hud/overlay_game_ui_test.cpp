@@ -2,6 +2,7 @@
 
 #include "battle/feedback/value_display.h"
 #include "board/grid/drag_block_manager.h"
+#include "board/items/drag_block.h"
 #include "data/profile/tutor_flags.h"
 #include "engine/core/frame_time.h"
 #include "engine/ui/pointer.h"
@@ -155,6 +156,41 @@ TEST_F(OverlayGameUITest, TheSellModeShowsOnlyWhatSellsAndHidesTheBoxesAndTheOth
   for (const auto& [type, shown, withPrice] : told) EXPECT_TRUE(shown && !withPrice) << type;
   EXPECT_TRUE(pilot->CanTap("ShopButton"));
   EXPECT_FALSE(pilot->Shows("Tap an item to sell it"));
+}
+
+TEST_F(OverlayGameUITest, ATapInSellModeSellsOnlyWhatMaySell) {
+  // Two free tiles of the board, one for a log and one for a hero.
+  std::vector<std::pair<int, int>> free;
+  const Json board = pilot->Board();
+  for (const Json& tile : board.array()) {
+    if (tile.at("item").integer() == 0) free.emplace_back(tile.at("x").integer(), tile.at("z").integer());
+  }
+  ASSERT_GE(free.size(), 2u);
+  const auto put = [](std::string_view path, std::pair<int, int> at) {
+    const Ref<DragBlock> item = Instantiate(path)->GetComponent<DragBlock>();
+    DragBlockManager::AssignDragBlockToIsland(ItemKeys::ConvertVectorToPositionKey(at.first, at.second),
+                                              *item);
+    item->Init();
+    UserProfile::RegisterGridItem(*item);
+    return item;
+  };
+  const Ref<DragBlock> log = put("DragItem/10031", free[0]);
+  const Ref<DragBlock> hero = put("DragItem/70001", free[1]);
+  pilot->Frames();
+  const int coins = profile().userCoin;
+
+  pilot->Tap("SellButton");
+  pilot->TapTile(free[1].first, free[1].second);
+  pilot->TapTile(free[0].first, free[0].second);
+  pilot->Wait(1);
+
+  EXPECT_TRUE(hero);
+  EXPECT_FALSE(log);
+  EXPECT_GT(profile().userCoin, coins);
+  const UserProfile stored = *saved();
+  EXPECT_EQ(stored.userCoin, profile().userCoin);
+  EXPECT_TRUE(stored.gridMap.contains(hero->originalPositionKey));
+  EXPECT_FALSE(stored.gridMap.contains(ItemKeys::ConvertVectorToPositionKey(free[0].first, free[0].second)));
 }
 
 TEST_F(OverlayGameUITest, ANewHomeSceneStartsOutsideTheSellMode) {

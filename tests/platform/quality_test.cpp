@@ -60,10 +60,12 @@ TEST_F(QualityTest, LaterLaunchesTakeTheStoredTierAndAlwaysDivideTheRealScreen) 
   EXPECT_EQ(RenderSize(), Vec2(449, 799));
   EXPECT_EQ(manager->initialWidth, 540);
 
-  preferences().Set("setting_Quality", 5);
-  manager->DoThis();
-  EXPECT_EQ(RenderSize(), Vec2(540, 960));
-  EXPECT_EQ(screen().quality, 5);
+  for (const int stored : {5, -1}) {
+    preferences().Set("setting_Quality", stored);
+    manager->DoThis();
+    EXPECT_EQ(RenderSize(), Vec2(540, 960)) << stored;
+    EXPECT_EQ(screen().quality, 5) << stored;
+  }
 }
 
 TEST_F(QualityTest, AResizeLaysOutForTheNewShapeAlone) {

@@ -223,6 +223,7 @@ void OverlayGameUI::PopReceiveItem(ItemType type) {
   switch (type) {
     case ItemType::Star: return Pop(expAnimation);
     case ItemType::Coin: return Pop(coinAnimation);
+    // The gem counter has an icon of its own, which pops rather than the coin's.
     case ItemType::Gem: return Pop(gemAnimation);
     default: return;
   }

@@ -86,10 +86,12 @@ void SuperQualityV2::RamBenchmark() {
 
 void SuperQualityV2::ChangeResolution() {
   const int tier = Tier();
-  scaledRatio = tier == 0 ? 1.5f : tier <= 2 ? 1.2f : 1.0f;
+  // A tier outside 0 to 4, such as one from a damaged preference, draws as the highest.
+  const bool known = tier >= 0 && tier <= 4;
+  scaledRatio = tier == 0 ? 1.5f : known && tier <= 2 ? 1.2f : 1.0f;
   changedWidth = Divided(initialWidth, scaledRatio);
   changedHeight = Divided(initialHeight, scaledRatio);
-  screen().quality = tier >= 0 && tier <= 4 ? tier : Screen::kHighestQuality;
+  screen().quality = known ? tier : Screen::kHighestQuality;
   // The window keeps its size and mode; only the world is drawn at the new resolution.
   screen().renderWidth = changedWidth;
   screen().renderHeight = changedHeight;
