@@ -1,5 +1,6 @@
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
+#include "hud/overlay/overlay_game_ui.h"
 #include "services/game_signals.h"
 #include "support/board/touch_board_test.h"
 
@@ -135,6 +136,36 @@ TEST_F(BoardTouchTest, LongRandomPlayKeepsWhatIsSeenTheIndexAndTheBoardMapInAgre
   }
   Tap(ScreenOf(Vec3(-3, 0, 0)));
   EXPECT_GT(merges, 10) << "the play merged as well as it moved and swapped";
+  ExpectBoardAgrees();
+}
+
+// Sell mode sells by a tap what may be sold and leaves the rest; a sold wall takes its link to its neighbour
+// along.
+TEST_F(BoardTouchTest, InSellModeATapSellsOnlyWhatMaySellAndASoldWallLeavesNoLink) {
+  profile().introStep = TutorFlags::FinishTutorialStep;
+  profile().userCoin = 0;
+  RegisterComponents<OverlayGameUI>();
+  AddContent("template Particle/Merge_Map_Ring\n");
+  Spawn("  OverlayGameUI\n");
+  Tiles(0, 0, 4, 0);
+  Put(13001, 0, 0);
+  Put(13001, 1, 0);
+  Put(70001, 2, 0);
+  Put(8011, 3, 0);
+  Put(10033, 4, 0);
+  EXPECT_EQ(world().FindAll<SuperBase>().size(), 1u) << "two walls side by side share one link";
+
+  OverlayGameUI::isSellMode = true;
+  for (int x = 0; x <= 4; ++x) TapTile(x, 0);
+  Seconds(1);
+  OverlayGameUI::isSellMode = false;
+  EXPECT_EQ(Seen(0, 0), "0");
+  EXPECT_EQ(Seen(1, 0), "0");
+  EXPECT_EQ(Seen(2, 0), "70001") << "a hero is never sold";
+  EXPECT_EQ(Seen(3, 0), "8011") << "nor a building";
+  EXPECT_EQ(Seen(4, 0), "0");
+  EXPECT_EQ(profile().userCoin, 1 + 1 + 9);
+  EXPECT_TRUE(world().FindAll<SuperBase>().empty()) << "no link is left over the water";
   ExpectBoardAgrees();
 }
 

@@ -123,6 +123,7 @@ void DragBlockManager::RemoveFromIndex(DragBlock& item) {
 
 void DragBlockManager::RemoveFromIslandAndMemory(DragBlock& item) {
   item.object().SetActive(false);
+  item.ClearLinkWall();
   if (item.myIsland && item.myIsland->dragItem.get() == &item) item.myIsland->RemoveItem();
   RemoveFromIndex(item);
   if (instance) instance->listOfHighlightBlocks.erase(&item);

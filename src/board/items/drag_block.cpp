@@ -276,6 +276,8 @@ void DragBlock::ClearLinkWall() {
 
 void DragBlock::DoSellMe() {
   object().SetActive(false);
+  // A sold wall takes its links along; they stand apart from it, between it and its neighbours.
+  ClearLinkWall();
   const int coins = FormulaUtil::SellDragBlock(ItemKey(), level);
   CommonUtil::FlyObj_Exp(ItemType::Coin, std::clamp(coins, 1, 10), object(), true);
   CommonUtil::AddCoin(coins);

@@ -58,7 +58,8 @@ int PendingItems() {
   return total;
 }
 
-// The badge on the ship: how many items wait there.
+// The badge on the ship: how many items wait there, whichever delivery set it last. A count of kinds after
+// the ship's own delivery would tell a different story from the same badge after a fly-out.
 void ShowPendingLabel() {
   const Ref<DragBlockFactory> factory = DragBlockFactory::instance;
   if (!factory || !factory->LottText) return;
