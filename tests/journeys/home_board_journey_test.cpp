@@ -1,0 +1,104 @@
+#include "hud/overlay/overlay_game_ui.h"
+#include "journeys/home_board.h"
+#include "support/journey_test.h"
+
+namespace {
+
+using namespace engine;
+using testing::IsEmpty;
+
+constexpr int Tile(int x, int z) { return ItemKeys::ConvertVectorToPositionKey(x, z); }
+
+class HomeBoardJourneyTest : public JourneyTest {
+ protected:
+  void Play(std::string_view line) {
+    const Json answer = pilot->Execute(line);
+    ASSERT_EQ(answer.at("ok"), Json(true)) << line << ": " << answer.Dump();
+  }
+  int SeenAt(int x, int z) {
+    const std::map<int, int> seen = home_board::Seen(*pilot);
+    const auto found = seen.find(Tile(x, z));
+    return found == seen.end() ? 0 : found->second;
+  }
+  const UserProfile& profile() { return SaveDataManager::GetProfile(); }
+  static OverlayGameUI& hud() { return *OverlayGameUI::Instance; }
+};
+
+// Past the tutorial, with a castle whose allowance has room, one merge short of the tile that opens the
+// treasure isle, and two pieces of wood waiting on the ship.
+constexpr const char* kNearTheTreasureIsle = R"({
+  "introStep": 13, "normalBox": 10, "unlockedTiles": 70, "nextUnlockMerge": 8,
+  "itemStatusMap": {"801": {"itemId": 801, "level": 4}, "808": {"itemId": 808, "level": 1}},
+  "gridMap": {"10050998": 8011, "10031000": 10031, "10041000": 10031, "10031001": 12001, "10041001": 11011,
+              "10051000": 10051, "10061000": 10051, "10061001": 14031},
+  "templootMap": {"1003": 2}})";
+
+TEST_F(HomeBoardJourneyTest, APlayerBuildsTheBoardByTouchAndFindsItAgainAfterARestart) {
+  Start({.profile = Json::Parse(kNearTheTreasureIsle)});
+  EXPECT_THAT(profile().templootMap, IsEmpty()) << "the ship unloads at once";
+  EXPECT_EQ(home_board::Seen(*pilot).size(), 13u);
+
+  Play("drag 3 0 4 0");  // wood on wood
+  Play("wait 1.5");
+  EXPECT_EQ(SeenAt(3, 0), 0);
+  EXPECT_EQ(SeenAt(4, 0), 10032);
+  EXPECT_EQ(profile().unlockedTiles, 70) << "the bar fills, the tile waits";
+
+  Play("tap-tile 5 0");  // one rock taken up, and tapped onto the other
+  Play("tap-tile 6 0");
+  Play("wait 1.5");
+  EXPECT_EQ(SeenAt(5, 0), 0);
+  EXPECT_EQ(SeenAt(6, 0), 10052);
+  EXPECT_EQ(profile().unlockedTiles, 71) << "the full bar raises a tile";
+  EXPECT_EQ(SeenAt(-4, 1), 14033) << "which opens the treasure isle with its gifts";
+
+  Play("drag 3 1 4 1");  // a villager with a rod
+  Play("wait 1.5");
+  EXPECT_EQ(SeenAt(3, 1), 0);
+  EXPECT_EQ(SeenAt(4, 1), 12501);
+
+  Play("drag 6 1 4 0");  // a scroll onto wood: they swap, the wood stepping aside
+  Play("wait 1.5");
+  EXPECT_EQ(SeenAt(6, 1), 0);
+  EXPECT_EQ(SeenAt(4, 0), 14031);
+
+  const int coins = profile().userCoin;
+  Play("tap SellButton");
+  Play("tap-tile 4 0");
+  Play("tap-tile 5 -2");  // a castle is not for sale
+  Play("wait 1");
+  Play("tap SellDoneButton");
+  EXPECT_EQ(SeenAt(4, 0), 0);
+  EXPECT_EQ(SeenAt(5, -2), 8011);
+  EXPECT_GT(profile().userCoin, coins);
+  Play("drag 4 1 3 1");
+  Play("wait 1.5");
+  EXPECT_TRUE(pilot->CanTap("SellButton")) << "a drag leaves the sell mode's button where it was";
+
+  const int boxes = profile().normalBox;
+  const std::size_t items = home_board::Seen(*pilot).size();
+  Play("tap DropBoxButton");
+  Play("tap DropBoxButton");
+  Play("wait 2");
+  EXPECT_EQ(profile().normalBox, boxes - 2);
+  EXPECT_EQ(home_board::Seen(*pilot).size(), items + 2) << "each box bursts into an item";
+
+  Play("tap SpeedButton");
+  EXPECT_NE(profile().speedUpDropBoxTime, 0);
+  Play("tap BoostButton");
+  Play("wait 8");
+  EXPECT_TRUE(hud().autoMerge);
+  EXPECT_EQ(SeenAt(-5, 3), 10036) << "the isle's two gifts of wood, merged by the boost";
+  EXPECT_EQ(SeenAt(-4, 2), 0);
+  EXPECT_THAT(home_board::Disagreements(*pilot), IsEmpty());
+
+  const std::map<int, int> left = home_board::Seen(*pilot);
+  Play("quit");
+  pilot.reset();
+  Start();
+  EXPECT_EQ(home_board::Seen(*pilot), left);
+  EXPECT_TRUE(hud().autoMerge) << "the boost runs on";
+  EXPECT_THAT(home_board::Disagreements(*pilot), IsEmpty());
+}
+
+}  // namespace
