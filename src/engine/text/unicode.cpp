@@ -45,8 +45,19 @@ std::string TrimSpace(std::string_view text) {
 }
 
 std::string RemoveInvisible(std::string_view text) {
+  const auto invisible = [](char32_t c) { return c > 0xffff || (U_GET_GC_MASK(c) & U_GC_C_MASK) != 0; };
+  // Labels are set every second with texts that have nothing to remove: those are copied as they are, which
+  // a short one does without the heap. A stray byte takes the long way, to come out as U+FFFD.
+  const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+  bool plain = true;
+  for (std::size_t at = 0; plain && at < text.size();) {
+    UChar32 character = 0;
+    U8_NEXT_OR_FFFD(bytes, at, text.size(), character);
+    plain = character != 0xfffd && !invisible(character);
+  }
+  if (plain) return std::string(text);
   std::u32string characters = DecodeUtf8(text);
-  std::erase_if(characters, [](char32_t c) { return c > 0xffff || (U_GET_GC_MASK(c) & U_GC_C_MASK) != 0; });
+  std::erase_if(characters, invisible);
   return EncodeUtf8(characters);
 }
 

@@ -185,6 +185,8 @@ TEST_F(TextLayoutTest, SetsEachWordInOneFaceThatSuitsTheLanguage) {
 
 TEST(UnicodeTest, WorksOnCharactersAndNotBytes) {
   EXPECT_EQ(RemoveInvisible("a\n\t\u200d\ue000\u0378😀 é骨"), "a é骨");
+  EXPECT_EQ(RemoveInvisible("4m 50s é骨"), "4m 50s é骨");
+  EXPECT_EQ(RemoveInvisible("a\xff b"), "a\ufffd b");
   EXPECT_EQ(TrimSpace("\u3000 a b\u00a0\n"), "a b");
   EXPECT_EQ(FirstCharacters("é骨😀x", 3), "é骨😀");
   EXPECT_EQ(FirstCharacters("ab", -1), "");
