@@ -113,8 +113,8 @@ TEST_F(ProgramsTest, WithoutOpenGlEsThreeTheGameAndTheGallerySaySoInOneLine) {
   }
 }
 
-// The leak check stays off in this one run: its tracer can crash on the graphics driver's threads as they end,
-// which says nothing of the game. Every other run of the sanitised build checks for leaks.
+// The leak check stays off in this one run: its tracer can crash on the graphics driver's threads as they
+// end, which says nothing of the game. Every other run of the sanitised build checks for leaks.
 TEST_F(ProgramsTest, TheInstalledGameRunsInAWindowWithoutSoundAndQuitsWhenAsked) {
   const ProgramResult result = Run(R"(cmake --install "$BUILD" --prefix installed >/dev/null
 SDL_AUDIODRIVER=none ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x1100x24' sh -c '
