@@ -26,26 +26,17 @@ void StartToHome(benchmark::State& state) {
 }
 BENCHMARK(StartToHome)->Unit(benchmark::kMillisecond);
 
-void HomeFrameWithoutDrawing(benchmark::State& state) {
-  const TemporaryFolder home;
-  ScriptedRun run({.home = home.path()});
-  run.Boot();
-  run.Wait(kSettleSeconds);
+// Runs frames without drawing for as long as the benchmark asks, counting allocations and game time.
+void MeasureFrames(benchmark::State& state, ScriptedRun& run) {
   const std::int64_t before = AllocationCount();
   for ([[maybe_unused]] auto iteration : state) run.Frames();
   const auto allocations = static_cast<double>(AllocationCount() - before);
   state.counters["allocations"] = Counter(allocations, Counter::kAvgIterations);
   state.counters["game seconds"] = Counter(ScriptedRun::kStep, Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(HomeFrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
 
-// The processor time is that of all threads, so it includes drawing in software.
-void HomeFrame(benchmark::State& state) {
-  const TemporaryFolder home;
-  ScriptedRun run({.home = home.path()});
-  run.Boot();
-  run.Wait(kSettleSeconds);
-  screen().quality = static_cast<int>(state.range(0));
+// The same with every frame drawn, counting what the last one drew.
+void MeasureDrawnFrames(benchmark::State& state, ScriptedRun& run) {
   const auto frame = [&run] {
     run.Frames();
     run.renderer().Draw();
@@ -58,6 +49,25 @@ void HomeFrame(benchmark::State& state) {
   state.counters["allocations"] = Counter(allocations, Counter::kAvgIterations);
   state.counters["draw calls"] = run.renderer().lastFrame().drawCalls;
   state.counters["triangles"] = run.renderer().lastFrame().triangles;
+}
+
+void HomeFrameWithoutDrawing(benchmark::State& state) {
+  const TemporaryFolder home;
+  ScriptedRun run({.home = home.path()});
+  run.Boot();
+  run.Wait(kSettleSeconds);
+  MeasureFrames(state, run);
+}
+BENCHMARK(HomeFrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
+
+// The processor time is that of all threads, so it includes drawing in software.
+void HomeFrame(benchmark::State& state) {
+  const TemporaryFolder home;
+  ScriptedRun run({.home = home.path()});
+  run.Boot();
+  run.Wait(kSettleSeconds);
+  screen().quality = static_cast<int>(state.range(0));
+  MeasureDrawnFrames(state, run);
 }
 BENCHMARK(HomeFrame)
     ->ArgName("quality")
@@ -113,11 +123,7 @@ void FullBoardFrameWithoutDrawing(benchmark::State& state) {
   ScriptedRun run({.home = home.path(), .profile = FullBoardProfile()});
   run.Boot();
   run.Wait(kSettleSeconds);
-  const std::int64_t before = AllocationCount();
-  for ([[maybe_unused]] auto iteration : state) run.Frames();
-  const auto allocations = static_cast<double>(AllocationCount() - before);
-  state.counters["allocations"] = Counter(allocations, Counter::kAvgIterations);
-  state.counters["game seconds"] = Counter(ScriptedRun::kStep, Counter::kIsIterationInvariantRate);
+  MeasureFrames(state, run);
   state.counters["items"] = static_cast<double>(world().FindAll<DragBlock>().size());
 }
 BENCHMARK(FullBoardFrameWithoutDrawing)->Unit(benchmark::kMicrosecond);
@@ -128,18 +134,7 @@ void FullBoardFrame(benchmark::State& state) {
   run.Boot();
   run.Wait(kSettleSeconds);
   screen().quality = 3;
-  const auto frame = [&run] {
-    run.Frames();
-    run.renderer().Draw();
-    run.renderer().Finish();
-  };
-  for (int i = 0; i < 10; ++i) frame();
-  const std::int64_t before = AllocationCount();
-  for ([[maybe_unused]] auto iteration : state) frame();
-  const auto allocations = static_cast<double>(AllocationCount() - before);
-  state.counters["allocations"] = Counter(allocations, Counter::kAvgIterations);
-  state.counters["draw calls"] = run.renderer().lastFrame().drawCalls;
-  state.counters["triangles"] = run.renderer().lastFrame().triangles;
+  MeasureDrawnFrames(state, run);
 }
 BENCHMARK(FullBoardFrame)->Iterations(60)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 

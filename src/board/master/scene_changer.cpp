@@ -13,6 +13,19 @@ constexpr float kCoverSeconds = 50;
 // Maps that set themselves up as they open.
 bool NeedsMapSetUp(std::string_view sceneName) { return sceneName != "400001" && sceneName != "000001"; }
 
+// Holds the new scene back until it is built, lets it settle, then lets it replace the current one. Ends
+// early when the load fails, which the engine has logged.
+Routine ActivateWhenBuilt(std::shared_ptr<SceneLoad> load) {
+  load->allowActivation = false;
+  while (load->progress < kBuiltProgress) {
+    if (load->done) co_return;
+    co_await NextFrame();
+  }
+  co_await WaitSeconds(kSettleSeconds);
+  load->allowActivation = true;
+  co_await load;
+}
+
 }  // namespace
 
 void RV_MapManager::OnCreate() { instance = this; }
@@ -34,15 +47,8 @@ void RV_MapManager::ExitScene(std::string _sceneName) {
 // The engine keeps what it has built for the whole run, so a change leaves nothing to release.
 Routine RV_MapManager::ChangeSceneWait(std::string _sceneName) {
   co_await NextFrame();
-  const std::shared_ptr<SceneLoad> load = world().LoadSceneAsync(std::move(_sceneName));
-  load->allowActivation = false;
-  while (load->progress < kBuiltProgress) {
-    if (load->done) co_return;
-    co_await NextFrame();
-  }
-  co_await WaitSeconds(kSettleSeconds);
-  load->allowActivation = true;
-  co_await load;
+  Routine activation = ActivateWhenBuilt(world().LoadSceneAsync(std::move(_sceneName)));
+  co_await std::move(activation);
 }
 
 Routine RV_MapManager::ExitSceneWait(std::string _sceneName) {
@@ -50,14 +56,9 @@ Routine RV_MapManager::ExitSceneWait(std::string _sceneName) {
   if (const Ref<QN_BlockLoading> cover = QN_BlockLoading::instance)
     cover->OpenLoadingAutoClose(kCoverSeconds);
   const std::shared_ptr<SceneLoad> load = world().LoadSceneAsync(_sceneName);
-  load->allowActivation = false;
-  while (load->progress < kBuiltProgress) {
-    if (load->done) co_return;
-    co_await NextFrame();
-  }
-  co_await WaitSeconds(kSettleSeconds);
-  load->allowActivation = true;
-  co_await load;
+  Routine activation = ActivateWhenBuilt(load);
+  co_await std::move(activation);
+  if (load->progress < 1) co_return;
   if (NeedsMapSetUp(_sceneName)) {
     Routine setUp = LoadMapSomething();
     co_await std::move(setUp);
