@@ -10,10 +10,22 @@ constexpr GLuint kAttributeCount = 10;
 
 DeviceMesh::DeviceMesh(const Model& model) : limbBounds_(model.limbs.size()) {
   for (const Vertex& vertex : model.mesh.vertices) limbBounds_.at(vertex.limb).Include(vertex.position);
+  Lay(model.mesh.vertices, model.mesh.indices, GL_STATIC_DRAW);
+}
 
+DeviceMesh::DeviceMesh() { Lay({}, {}, GL_STREAM_DRAW); }
+
+void DeviceMesh::Refill(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
   layout_.Bind();
-  vertices_.Fill(GL_ARRAY_BUFFER, model.mesh.vertices, GL_STATIC_DRAW);
-  indices_.Fill(GL_ELEMENT_ARRAY_BUFFER, model.mesh.indices, GL_STATIC_DRAW);
+  vertices_.Fill(GL_ARRAY_BUFFER, vertices, GL_STREAM_DRAW);
+  indices_.Fill(GL_ELEMENT_ARRAY_BUFFER, indices, GL_STREAM_DRAW);
+  glBindVertexArray(0);
+}
+
+void DeviceMesh::Lay(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices, GLenum usage) {
+  layout_.Bind();
+  vertices_.Fill(GL_ARRAY_BUFFER, vertices, usage);
+  indices_.Fill(GL_ELEMENT_ARRAY_BUFFER, indices, usage);
   gl::Attribute(0, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, position));
   gl::Attribute(1, 3, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, normal));
   gl::Attribute(2, 2, GL_FLOAT, sizeof(Vertex), offsetof(Vertex, uv));

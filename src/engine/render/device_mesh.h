@@ -21,6 +21,10 @@ struct MeshCopy {
 class DeviceMesh {
  public:
   explicit DeviceMesh(const Model& model);
+  // Empty, for a mesh that is written anew each frame.
+  DeviceMesh();
+
+  void Refill(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
 
   // Draws a range of the indices for `count` copies in the buffer, from the one at `first`.
   void Draw(std::size_t begin, std::size_t end, const gl::Buffer& copies, std::size_t first,
@@ -30,6 +34,8 @@ class DeviceMesh {
   const Bounds& limbBounds(std::size_t limb) const { return limbBounds_[limb]; }
 
  private:
+  void Lay(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices, GLenum usage);
+
   gl::VertexArray layout_;
   gl::Buffer vertices_;
   gl::Buffer indices_;

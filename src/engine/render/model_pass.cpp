@@ -12,6 +12,9 @@ constexpr int kLimbsPerRow = 64;  // of the pose texture, as the shader reads it
 constexpr float kHeightFogDepth = 4;
 // The heights that the shadow map covers move in such steps, so that a hop does not refit it.
 constexpr float kSlabStep = 4;
+// Shadow casters of a kind with fewer copies are placed on the processor and drawn together, since a call of
+// their own would cost more than the placing.
+constexpr std::size_t kGatheredCopies = 8;
 
 const Material& MaterialOf(const ModelPlacement& placement) {
   static const Material plain;
@@ -141,15 +144,21 @@ void ModelPass::FormBatches() {
     ++batches_.back().count;
     batches_.back().posed |= pieces_[i].entry->posed;
   }
+  for (Batch& batch : batches_)
+    batch.gathered = pieces_[batch.first].stage == Stage::Shadow && batch.count < kGatheredCopies;
   // Translucent batches keep together, at the place of their farthest piece: glows and blob shadows would
   // otherwise cost a call each.
   std::ranges::sort(batches_, {}, [&](const Batch& batch) { return order(pieces_[batch.first]); });
 }
 
 void ModelPass::Upload() {
-  copies_.resize(pieces_.size());
+  // The last copy places the gathered casters, which are in the world's space already.
+  copies_.resize(pieces_.size() + 1);
+  copies_.back() = {MeshCopy::RowsOf(Mat4(1)), kWhite, 0, 1};
   limbs_.clear();
+  GatherCasters();
   for (const Batch& batch : batches_) {
+    if (batch.gathered) continue;
     for (std::size_t i = batch.first; i < batch.first + batch.count; ++i) {
       const Entry& entry = *pieces_[i].entry;
       copies_[i] = {MeshCopy::RowsOf(entry.placement.toWorld), TintOf(entry.placement),
@@ -172,6 +181,33 @@ void ModelPass::Upload() {
   limbTexture_->Write({0, 0}, size, limbs_.data(), GL_RGBA, GL_FLOAT);
 }
 
+void ModelPass::GatherCasters() {
+  gatheredVertices_.clear();
+  gatheredIndices_.clear();
+  for (const Batch& batch : batches_) {
+    if (!batch.gathered) continue;
+    for (std::size_t i = batch.first; i < batch.first + batch.count; ++i) {
+      const Piece& piece = pieces_[i];
+      const Entry& entry = *piece.entry;
+      const auto matrices = LimbMatrices(*entry.model, entry.placement, entry.posed);
+      const auto base = static_cast<std::uint32_t>(gatheredVertices_.size());
+      for (Vertex vertex : entry.model->mesh.vertices) {
+        vertex.position = Vec3(matrices[vertex.limb] * Vec4(vertex.position, 1));
+        gatheredVertices_.push_back(vertex);
+      }
+      const std::vector<std::uint32_t>& indices = entry.model->mesh.indices;
+      // A mirror turns the corners the other way round, which the front face no longer follows here.
+      const int second = entry.mirrored ? 2 : 1;
+      for (std::size_t corner = piece.begin; corner + 2 < piece.end; corner += 3) {
+        gatheredIndices_.push_back(base + indices[corner]);
+        gatheredIndices_.push_back(base + indices[corner + second]);
+        gatheredIndices_.push_back(base + indices[corner + 3 - second]);
+      }
+    }
+  }
+  if (!gatheredIndices_.empty()) gathered_.Refill(gatheredVertices_, gatheredIndices_);
+}
+
 void ModelPass::DrawSolid(FrameStats& stats) {
   gl::Apply({.depth = gl::Depth::TestAndWrite, .cullBackFaces = true});
   DrawStage(Stage::Solid, stats);
@@ -187,7 +223,7 @@ void ModelPass::DrawStage(Stage stage, FrameStats& stats) {
   for (const Batch& batch : batches_) {
     if (pieces_[batch.first].stage != stage) continue;
     if (stage == Stage::Shadow) {
-      DrawDepths(batch, shadows_.worldToClip(), stats);
+      if (!batch.gathered) DrawDepths(batch, shadows_.worldToClip(), stats);
       continue;
     }
     if (stage == Stage::Faded && !pieces_[batch.first].entry->placement.texture) {
@@ -199,6 +235,7 @@ void ModelPass::DrawStage(Stage stage, FrameStats& stats) {
     }
     DrawColors(batch, stats);
   }
+  if (stage == Stage::Shadow) DrawGathered(stats);
 }
 
 void ModelPass::DrawDepths(const Batch& batch, const Mat4& worldToClip, FrameStats& stats) {
@@ -244,6 +281,16 @@ void ModelPass::DrawColors(const Batch& batch, FrameStats& stats) {
     program.Set("uCutOff", material.blend == Blend::Solid ? 0.5f : 0.0f);
   }
   Submit(batch, program, stats);
+}
+
+void ModelPass::DrawGathered(FrameStats& stats) {
+  if (gatheredIndices_.empty()) return;
+  gl::Program& program = depthShader_.Use({false});
+  program.Set("uWorldToClip", shadows_.worldToClip());
+  glFrontFace(GL_CW);
+  gathered_.Draw(0, gatheredIndices_.size(), copyBuffer_, pieces_.size(), 1);
+  ++stats.drawCalls;
+  stats.triangles += static_cast<int>(gatheredIndices_.size() / 3);
 }
 
 void ModelPass::Submit(const Batch& batch, gl::Program& program, FrameStats& stats) {

@@ -68,6 +68,7 @@ class ModelPass {
   struct Batch {
     std::size_t first, count;
     bool posed;
+    bool gathered = false;  // drawn with the others of few copies, from one mesh placed here
   };
 
   void AddEntry(const Model& model, const DeviceMesh& mesh, const ModelPlacement& placement);
@@ -75,9 +76,11 @@ class ModelPass {
   void AddShadowPieces();
   void FormBatches();
   void Upload();
+  void GatherCasters();
   void DrawStage(Stage stage, FrameStats& stats);
   void DrawDepths(const Batch& batch, const Mat4& worldToClip, FrameStats& stats);
   void DrawColors(const Batch& batch, FrameStats& stats);
+  void DrawGathered(FrameStats& stats);
   void Submit(const Batch& batch, gl::Program& program, FrameStats& stats);
 
   View view_;
@@ -88,6 +91,10 @@ class ModelPass {
   std::vector<Batch> batches_;
   std::vector<MeshCopy> copies_;
   std::vector<MeshCopy::Rows> limbs_;
+  // Shadow casters of kinds with few copies, in the world's space: one call in place of one for each kind.
+  std::vector<Vertex> gatheredVertices_;
+  std::vector<std::uint32_t> gatheredIndices_;
+  DeviceMesh gathered_;
 
   DeviceCache<Model, DeviceMesh> meshes_;
   gl::Buffer copyBuffer_;

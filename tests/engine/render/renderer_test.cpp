@@ -34,6 +34,10 @@ model Signal color=#ff0000 unlit
   box size=.2,.2,.2 bevel=0
   limb Arm
     box size=1,1,1 at=1,0,0 bevel=0
+model Crane color=#ffffff
+  box size=.2,.2,.2 bevel=0
+  limb Arm
+    box size=1,1,1 at=1,0,0 bevel=0
 model Card color=#ffffff unlit
   quad size=4,4 turn=-90,180,0
 )");
@@ -112,6 +116,21 @@ TEST_F(RendererTest, EqualModelsShareACallInTheirOwnPosesAndUnseenOnesAreLeftOut
   for (const Vec2& arm : {Vec2(1, 2), Vec2(-1, 0), Vec2(-2, -2)})
     EXPECT_THAT(ColorAt(arm.x, arm.y), Is(kRed));
   EXPECT_THAT(ColorAt(1, 0), Is(kBackground));
+}
+
+TEST_F(RendererTest, KindsOfFewCopiesCastTheirShadowsInOneCallInTheirPosesAndMirrors) {
+  screen().quality = 1;
+  Put("Floor");
+  Put("Cube", {-2, 0, 2})->transform().SetLocalScale({-1, 1, 1});
+  const int calls = Shoot().drawCalls;
+  const Ref<ModelRenderer> crane = Put("Crane", {0, 0, -2});
+  crane->pose()[1].position = {2, 0, 0};
+  const FrameStats stats = Shoot();
+  EXPECT_EQ(stats.drawCalls, calls + 1);
+  EXPECT_THAT(ColorAt(-1, 2), Is(kShaded));
+  EXPECT_THAT(ColorAt(-1, -2), Is(kSunlit));
+  EXPECT_THAT(ColorAt(2, -2), Is(kSunlit));  // where the arm's shadow would be at rest
+  EXPECT_THAT(ColorAt(3.8f, -2), Is(kShaded));
 }
 
 TEST_F(RendererTest, MirroredModelsLookTheSameAloneAndCombinedAndCombinedOnesAreFreed) {
