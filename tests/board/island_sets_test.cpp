@@ -354,14 +354,22 @@ TEST_F(IslandSetTest, TheShipComesOnceAndTheBarrackOpensItsGroup) {
   EXPECT_TRUE(DragBlockManager::GetIslandByPosition(9, 0));
 }
 
+// Unnamed, the flag would read " Island".
 TEST_F(IslandSetTest, TheIslandFlagWaitsForTheIslandsName) {
+  constexpr const char* kFlag = "  MyIslandFlag islandName=Name\n  object Name\n    FontPro\n";
+  profile().playerName = "Mira";
   profile().introStep = 11;
-  Ref<Object> flag = Spawn("  MyIslandFlag\n");
-  EXPECT_FALSE(flag->activeSelf());
+  EXPECT_FALSE(Spawn(kFlag)->activeSelf()) << "before the tutorial names it";
   profile().introStep = 12;
-  flag = Spawn("  MyIslandFlag\n");
-  EXPECT_TRUE(flag->activeSelf());
+  profile().playerName = "";
+  Ref<Object> flag = Spawn(kFlag);
+  EXPECT_FALSE(flag->activeSelf()) << "without a name";
   EXPECT_EQ(MyIslandFlag::instance, flag->GetComponent<MyIslandFlag>());
+
+  MyIslandFlag::instance->SetName("Mira");
+  EXPECT_TRUE(flag->activeSelf()) << "once the player names it";
+  profile().playerName = "Mira";
+  EXPECT_TRUE(Spawn(kFlag)->activeSelf()) << "with the saved name";
 }
 
 }  // namespace

@@ -296,10 +296,12 @@ void MyIslandFlag::Describe(Type<MyIslandFlag>& type) { type.Field("islandName",
 
 void MyIslandFlag::OnCreate() { instance = this; }
 
+// A flag without a name would read " Island", so it waits for one. A name given before it is saved holds.
 void MyIslandFlag::OnEnable() {
-  if (UserProfile::GetIntroStep() > 11) {
-    SetName(SaveDataManager::GetProfile().playerName);
-  } else {
+  const std::string& name = SaveDataManager::GetProfile().playerName;
+  if (UserProfile::GetIntroStep() > 11 && !name.empty()) {
+    SetName(name);
+  } else if (!named_) {
     object().SetActive(false);
   }
 }
@@ -309,6 +311,8 @@ void MyIslandFlag::OnDestroy() {
 }
 
 void MyIslandFlag::SetName(std::string_view name) {
-  if (islandName)
+  named_ = !name.empty();
+  if (named_ && islandName)
     islandName->SetText(ReplaceAll(GameLanguageManager::GetText(kIslandNameText), "<NAME>", name));
+  object().SetActive(named_);
 }

@@ -100,4 +100,7 @@ class MyIslandFlag : public engine::Component {
 
   static inline engine::Ref<MyIslandFlag> instance;
   engine::Ref<FontPro> islandName;
+
+ private:
+  bool named_ = false;
 };
