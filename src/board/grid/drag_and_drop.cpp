@@ -48,6 +48,7 @@ void ShowTaken(DragBlockManager& manager, DragBlock& item, bool taken) {
 
 void SendBack(DragBlockManager& manager, DragBlock& item) {
   item.FallbackToOriginalPosition();
+  PlaySound("Merge/Item_Land", 0.3f);
   manager.hasStickToPosition = true;
   DragBlockManager::RemoveHighlight();
   manager.DeDragMapAction();
