@@ -31,6 +31,10 @@ constexpr int kAttackSpeedText = 181;
 
 float GroundDistance(const Vec3& a, const Vec3& b) { return Distance(Vec2(a.x, a.z), Vec2(b.x, b.z)); }
 
+void PlaySound(std::string_view clip, float volume) {
+  if (SoundHandler::instance) SoundHandler::instance->PlayEffectSound(clip, volume);
+}
+
 // An item that is taken up swells a little, and shrinks back when it is let go. The manager owns the tween,
 // since the item's own tweens are cancelled by the moves that a drag makes.
 void ShowTaken(DragBlockManager& manager, DragBlock& item, bool taken) {
@@ -44,6 +48,7 @@ void ShowTaken(DragBlockManager& manager, DragBlock& item, bool taken) {
 
 void SendBack(DragBlockManager& manager, DragBlock& item) {
   item.FallbackToOriginalPosition();
+  PlaySound("Merge/Item_Land", 0.3f);
   manager.hasStickToPosition = true;
   DragBlockManager::RemoveHighlight();
   manager.DeDragMapAction();
@@ -61,6 +66,7 @@ void MoveBuilding(DragBlockManager& manager, DragBlock& building, IslandBlock& f
   manager.DeDragMapAction();
   UserProfile::RegisterGridItem(building.originalPositionKey, kept);
   SaveDataManager::SaveUserProfile_Locally();
+  PlaySound("Merge/Item_Land", 0.5f);
 }
 
 void MoveOnto(DragBlockManager& manager, DragBlock& item, IslandBlock& from, IslandBlock& to) {
@@ -78,6 +84,7 @@ void MoveOnto(DragBlockManager& manager, DragBlock& item, IslandBlock& from, Isl
   }
   SaveDataManager::SaveUserProfile_Locally_Schedule();
   DragBlockManager::RemoveHighlight();
+  PlaySound("Merge/Item_Land", 0.5f);
   // The tutorial's merge lesson hears of the move here once the tutorial exists.
   manager.DeDragMapAction();
   if (ItemKeys::CheckIfTower(item.itemType)) item.LinkTowerWall();
@@ -130,7 +137,7 @@ bool Equip(DragBlock& piece, DragBlock& hero) {
     KY_MapFlyText::FlyText(lines, hero.transform().position(),
                            resources().FindColor("text.green").value_or(kWhite));
   }
-  if (SoundHandler::instance) SoundHandler::instance->PlayEffectSound("Merge/Item_Get_Heart", 1);
+  PlaySound("Merge/Item_Get_Heart", 1);
   // The hero's new piece and the board without it are kept together.
   SaveDataManager::SaveUserProfile_Locally_Schedule();
   return true;
@@ -195,6 +202,7 @@ void DragBlockManager::OnPickableTransformSelected(Object& pickableTransform) {
   // A glide back or aside must not pull the item away from the finger.
   CancelTweens(&pickableTransform);
   ShowTaken(*this, *targetBlock, true);
+  PlaySound("Map/Touch_Mushroom_Small", 0.5f);
   // The tutorial hears of the pick-up here once it exists.
 }
 

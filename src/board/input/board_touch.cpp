@@ -9,10 +9,15 @@
 #include "hud/overlay/overlay_game_ui.h"
 #include "platform/quality/super_constant.h"
 #include "services/common_util.h"
+#include "services/sound/sound_handler.h"
 
 using namespace engine;
 
 namespace {
+
+void PlaySound(std::string_view clip, float volume) {
+  if (SoundHandler::instance) SoundHandler::instance->PlayEffectSound(clip, volume);
+}
 
 bool IsDragPickDisabled(const Object& object) {
   const Ref<BoardPickable> pickable = object.GetComponent<BoardPickable>();
@@ -105,8 +110,10 @@ void BoardPicking::OnTap(Vec2 screenPoint, TapKind kind) {
   // Picking units for a raid or for the defence takes these taps first, once those screens exist.
   if (OverlayGameUI::isSellMode) {
     const Ref<OverlayGameUI> overlay = OverlayGameUI::Instance;
-    if (overlay && !item->isBuilding && DragBlockManager::CheckCanSell(item->ItemKey()))
-      overlay->Sell_SelectedTroops(*item);
+    const bool sells = !item->isBuilding && DragBlockManager::CheckCanSell(item->ItemKey());
+    // What cannot be sold says so, lest the tap seem lost.
+    PlaySound(sells ? "Map/Touch_Mushroom_Small" : "Tune_Wrong", 0.5f);
+    if (overlay && sells) overlay->Sell_SelectedTroops(*item);
     return Release();
   }
   if (item->isBuilding) {
