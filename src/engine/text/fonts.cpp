@@ -99,9 +99,8 @@ std::optional<Typeface> Fonts::FaceFor(std::u32string_view characters) {
   return std::nullopt;
 }
 
-std::vector<Typeface> Fonts::ChooseFaces(std::u32string_view text) {
-  std::vector<Typeface> faces;
-  faces.reserve(text.size());
+void Fonts::ChooseFaces(std::u32string_view text, std::vector<Typeface>& faces) {
+  faces.clear();
   while (faces.size() < text.size()) {
     const std::u32string_view rest = text.substr(faces.size());
     const std::u32string_view word = rest.substr(0, WordLength(rest));
@@ -113,15 +112,15 @@ std::vector<Typeface> Fonts::ChooseFaces(std::u32string_view text) {
       for (const char32_t& c : word) faces.push_back(FaceFor({&c, 1}).value_or(Typeface::Sans));
     }
   }
-  return faces;
 }
 
-std::vector<ShapedGlyph> Fonts::Shape(std::u32string_view line, std::span<const Typeface> faces,
-                                      bool rightToLeft) {
-  if (line.empty()) return {};
+void Fonts::Shape(std::u32string_view line, std::span<const Typeface> faces, bool rightToLeft,
+                  std::vector<ShapedGlyph>& shaped) {
+  shaped.clear();
+  if (line.empty()) return;
   const std::unique_ptr<raqm_t, decltype(&raqm_destroy)> shaper(raqm_create(), raqm_destroy);
-  const std::vector<std::uint32_t> characters(line.begin(), line.end());
-  raqm_set_text(shaper.get(), characters.data(), characters.size());
+  line_.assign(line.begin(), line.end());
+  raqm_set_text(shaper.get(), line_.data(), line_.size());
   raqm_set_par_direction(shaper.get(), rightToLeft ? RAQM_DIRECTION_RTL : RAQM_DIRECTION_LTR);
   raqm_set_language(shaper.get(), language_.c_str(), 0, line.size());
   raqm_set_freetype_load_flags(shaper.get(), kLoadFlags);
@@ -132,7 +131,6 @@ std::vector<ShapedGlyph> Fonts::Shape(std::u32string_view line, std::span<const 
 
   std::size_t count = 0;
   const raqm_glyph_t* glyphs = raqm_get_glyphs(shaper.get(), &count);
-  std::vector<ShapedGlyph> shaped;
   shaped.reserve(count);
   for (const raqm_glyph_t& glyph : std::span(glyphs, count)) {
     const Typeface face = faces[glyph.cluster];
@@ -143,7 +141,6 @@ std::vector<ShapedGlyph> Fonts::Shape(std::u32string_view line, std::span<const 
          .offset = Vec2(glyph.x_offset, glyph.y_offset) / float{kNominalSize} + Vec2(tracking / 2, 0),
          .advance = glyph.x_advance / float{kNominalSize} + tracking});
   }
-  return shaped;
 }
 
 Rect Fonts::InkOf(GlyphId glyph) {

@@ -37,10 +37,12 @@ class Fonts {
 
   // The first face that has all of the characters.
   std::optional<Typeface> FaceFor(std::u32string_view characters);
-  // One for each character, and the same for a whole word where it can be.
-  std::vector<Typeface> ChooseFaces(std::u32string_view text);
+  // One for each character, and the same for a whole word where it can be. Both fill a vector in place, so
+  // that laying out the same kind of text again finds its memory there.
+  void ChooseFaces(std::u32string_view text, std::vector<Typeface>& faces);
   // The glyphs of one line, from left to right.
-  std::vector<ShapedGlyph> Shape(std::u32string_view line, std::span<const Typeface> faces, bool rightToLeft);
+  void Shape(std::u32string_view line, std::span<const Typeface> faces, bool rightToLeft,
+             std::vector<ShapedGlyph>& shaped);
 
   // What a glyph covers, from its origin on the baseline.
   Rect InkOf(GlyphId glyph);
@@ -57,6 +59,7 @@ class Fonts {
   FT_LibraryRec_* library_ = nullptr;
   std::array<FT_FaceRec_*, static_cast<int>(Typeface::TraditionalChinese) + 1> faces_{};
   std::unordered_map<std::uint32_t, Rect> inks_;
+  std::vector<std::uint32_t> line_;  // as the shaper takes it
 };
 
 inline Fonts& fonts() { return RunState<Fonts>(); }

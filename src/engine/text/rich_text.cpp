@@ -1,6 +1,7 @@
 #include "engine/text/rich_text.h"
 
 #include "engine/content/resources.h"
+#include "engine/core/run_state.h"
 #include "engine/text/unicode.h"
 
 namespace engine {
@@ -30,14 +31,29 @@ std::optional<Color> ColorOfTag(std::string_view tag) {
   return forText ? forText : resources().FindColor(name);
 }
 
+// Kept from text to text for its memory.
+struct OpenColors {
+  std::vector<std::optional<Color32>> stack;
+};
+
 }  // namespace
 
 ColoredText ParseRichText(std::string_view text) {
-  const std::u32string source = DecodeUtf8(text);
   ColoredText result;
-  std::vector<std::optional<Color32>> open{std::nullopt};
+  ParseRichText(text, result);
+  return result;
+}
+
+void ParseRichText(std::string_view text, ColoredText& result) {
+  // Tags only ever shorten a text, so it is read and written in the same place.
+  std::u32string& source = result.characters;
+  DecodeUtf8(text, source);
+  result.colors.clear();
+  std::vector<std::optional<Color32>>& open = RunState<OpenColors>().stack;
+  open.assign(1, std::nullopt);
+  std::size_t length = 0;
   const auto add = [&](char32_t character) {
-    result.characters.push_back(character);
+    source[length++] = character;
     result.colors.push_back(open.back());
   };
   for (std::size_t at = 0; at < source.size(); ++at) {
@@ -54,7 +70,7 @@ ColoredText ParseRichText(std::string_view text) {
     }
     at += tag.size() + 1;
   }
-  return result;
+  source.resize(length);
 }
 
 }  // namespace engine

@@ -16,5 +16,7 @@ struct ColoredText {
 
 // Any other tag, and one that names no colour, stays as text.
 ColoredText ParseRichText(std::string_view text);
+// The same into `result`, which keeps its memory.
+void ParseRichText(std::string_view text, ColoredText& result);
 
 }  // namespace engine

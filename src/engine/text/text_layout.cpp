@@ -2,6 +2,7 @@
 
 #include <unicode/uchar.h>
 
+#include "engine/core/run_state.h"
 #include "engine/text/fonts.h"
 #include "engine/text/line_breaks.h"
 #include "engine/text/rich_text.h"
@@ -37,14 +38,16 @@ class Paragraph {
     bool splitsWord;
   };
 
-  Paragraph(std::u32string_view text, int firstCharacter)
-      : first(firstCharacter),
-        rightToLeft(IsRightToLeft(text, fonts().language())),
-        text_(text),
-        faces_(fonts().ChooseFaces(text)),
-        glyphs_(fonts().Shape(text, faces_, rightToLeft)),
-        edges_(text.size() + 1),
-        startsCluster_(text.size()) {
+  // In the memory of the paragraph measured before.
+  void Measure(std::u32string_view text, int firstCharacter) {
+    first = firstCharacter;
+    rightToLeft = IsRightToLeft(text, fonts().language());
+    text_ = text;
+    fonts().ChooseFaces(text, faces_);
+    fonts().Shape(text, faces_, rightToLeft, glyphs_);
+    edges_.assign(text.size() + 1, 0);
+    startsCluster_.assign(text.size(), false);
+    breaks_.clear();
     for (const ShapedGlyph& glyph : glyphs_) {
       edges_[glyph.character + 1] += glyph.advance;
       startsCluster_[glyph.character] = true;
@@ -58,30 +61,30 @@ class Paragraph {
                                [](Typeface f) { return f == Typeface::Thai || f == Typeface::Arabic; });
   }
 
-  std::vector<Line> Wrap(float width) {
-    if (edges_.back() <= width || text_.empty()) return {{0, length(), edges_.back(), false}};
+  // Hands each line to `add`.
+  void Wrap(float width, const auto& add) {
+    if (edges_.back() <= width || text_.empty()) return add(Line{0, length(), edges_.back(), false});
     if (breaks_.empty()) breaks_ = FindLineBreaks(text_, fonts().language());
-    std::vector<Line> lines;
     for (int begin = 0; begin < length();) {
       const int next = NextLineFrom(begin, width);
       int end = next;
       while (end > begin && u_isWhitespace(text_[end - 1])) --end;
-      lines.push_back({begin, end, edges_[end] - edges_[begin], next < length() && !breaks_[next]});
+      add(Line{begin, end, edges_[end] - edges_[begin], next < length() && !breaks_[next]});
       begin = next;
     }
-    return lines;
   }
 
-  // A part is shaped afresh, since direction and joining are settled line by line.
-  std::vector<ShapedGlyph> GlyphsOf(const Line& line) const {
+  // A part is shaped afresh into `part`, since direction and joining are settled line by line.
+  std::span<const ShapedGlyph> GlyphsOf(const Line& line, std::vector<ShapedGlyph>& part) const {
     const int count = line.end - line.begin;
     if (count == length()) return glyphs_;
-    return fonts().Shape(text_.substr(line.begin, count), std::span(faces_).subspan(line.begin, count),
-                         rightToLeft);
+    fonts().Shape(text_.substr(line.begin, count), std::span(faces_).subspan(line.begin, count), rightToLeft,
+                  part);
+    return part;
   }
 
-  const int first;
-  const bool rightToLeft;
+  int first = 0;
+  bool rightToLeft = false;
 
  private:
   int NextLineFrom(int begin, float width) const {
@@ -116,36 +119,53 @@ struct Setting {
   bool fits() const { return !overflows && !splitsWord; }
 };
 
-Setting Set(std::vector<Paragraph>& paragraphs, float fontSize, float pitch, bool wrap, const Vec2& room) {
-  Setting setting{.fontSize = fontSize};
+// What laying out needs on the way. It is kept from text to text, so that a label whose text changes every
+// second finds its memory there.
+struct Workspace {
+  ColoredText source;
+  std::vector<Paragraph> paragraphs;  // the first of them are in use
+  Setting full, best, tried;
+  std::vector<ShapedGlyph> part;
+};
+
+// Into `setting`, which keeps its memory.
+void SetAtSize(Setting& setting, std::span<Paragraph> paragraphs, float fontSize, float pitch, bool wrap,
+               const Vec2& room) {
+  setting.lines.clear();
+  setting.fontSize = fontSize;
+  setting.overflows = setting.splitsWord = false;
   const float width = room.x / fontSize;
   for (Paragraph& paragraph : paragraphs) {
-    for (const Paragraph::Line& line : paragraph.Wrap(wrap ? width : kInfinity)) {
+    paragraph.Wrap(wrap ? width : kInfinity, [&](const Paragraph::Line& line) {
       setting.lines.emplace_back(&paragraph, line);
       setting.overflows |= line.width > width;
       setting.splitsWord |= line.splitsWord;
-    }
+    });
   }
   setting.height = fontSize * (1 + pitch * (setting.lines.size() - 1));
   setting.overflows |= setting.height > room.y;
-  return setting;
 }
 
-Setting SetToFit(std::vector<Paragraph>& paragraphs, const TextStyle& style, float pitch,
-                 const Vec2& boxSize) {
+const Setting& SetToFit(Workspace& work, std::span<Paragraph> paragraphs, const TextStyle& style, float pitch,
+                        const Vec2& boxSize) {
   const Vec2 room(boxSize.x > 0 ? boxSize.x + kSlack : kInfinity,
                   boxSize.y > 0 ? boxSize.y + kSlack : kInfinity);
-  const auto set = [&](float fontSize) { return Set(paragraphs, fontSize, pitch, style.wrap, room); };
-  const Setting full = set(std::max(style.fontSize, 1e-3f));
+  const auto set = [&](Setting& setting, float fontSize) {
+    SetAtSize(setting, paragraphs, fontSize, pitch, style.wrap, room);
+  };
+  const Setting& full = work.full;
+  set(work.full, std::max(style.fontSize, 1e-3f));
   if (full.fits() || style.minFontSize <= 0 || style.minFontSize >= full.fontSize) return full;
 
-  Setting best = set(style.minFontSize);
+  Setting& best = work.best;
+  set(best, style.minFontSize);
   if (!best.fits()) return best;
   float tooLarge = full.fontSize;
   for (int step = 0; step < 7; ++step) {
-    Setting tried = set((best.fontSize + tooLarge) / 2);
+    Setting& tried = work.tried;
+    set(tried, (best.fontSize + tooLarge) / 2);
     if (tried.fits()) {
-      best = std::move(tried);
+      std::swap(best, tried);
     } else {
       tooLarge = tried.fontSize;
     }
@@ -153,14 +173,16 @@ Setting SetToFit(std::vector<Paragraph>& paragraphs, const TextStyle& style, flo
   return best;
 }
 
-std::vector<Paragraph> SplitIntoParagraphs(std::u32string_view text) {
-  std::vector<Paragraph> paragraphs;
+// Measured in the memory of the paragraphs of the text before.
+std::span<Paragraph> SplitIntoParagraphs(std::u32string_view text, std::vector<Paragraph>& paragraphs) {
+  std::size_t count = 0;
   for (std::size_t begin = 0; begin <= text.size();) {
     const std::size_t end = std::min(text.find('\n', begin), text.size());
-    paragraphs.emplace_back(text.substr(begin, end - begin), static_cast<int>(begin));
+    if (count == paragraphs.size()) paragraphs.emplace_back();
+    paragraphs[count++].Measure(text.substr(begin, end - begin), static_cast<int>(begin));
     begin = end + 1;
   }
-  return paragraphs;
+  return std::span(paragraphs).first(count);
 }
 
 // Control characters have no glyphs; they keep their places so that characters count the same.
@@ -180,23 +202,37 @@ float ShareOf(VerticalAlign align) {
 }  // namespace
 
 TextLayout::TextLayout(std::string_view text, const TextStyle& style, const Rect& box) {
-  ColoredText source = style.richText ? ParseRichText(text) : ColoredText{DecodeUtf8(text)};
+  Set(text, style, box);
+}
+
+void TextLayout::Set(std::string_view text, const TextStyle& style, const Rect& box) {
+  Workspace& work = RunState<Workspace>();
+  ColoredText& source = work.source;
+  if (style.richText) {
+    ParseRichText(text, source);
+  } else {
+    DecodeUtf8(text, source.characters);
+    source.colors.clear();
+  }
   source.colors.resize(source.characters.size());
   std::ranges::transform(source.characters, source.characters.begin(), Showable);
-  std::vector<Paragraph> paragraphs = SplitIntoParagraphs(source.characters);
+  const std::span<Paragraph> paragraphs = SplitIntoParagraphs(source.characters, work.paragraphs);
 
   const Rect area{glm::max(box.min, -kFarthest), glm::min(box.max, kFarthest)};
   const bool tall = std::ranges::any_of(paragraphs, &Paragraph::isTall);
   const float pitch = (tall ? kTallLinePitch : kLinePitch) * style.lineSpacing;
-  const Setting setting = SetToFit(paragraphs, style, pitch, area.size());
+  const Setting& setting = SetToFit(work, paragraphs, style, pitch, area.size());
   fontSize_ = setting.fontSize;
   overflows_ = setting.overflows && !source.characters.empty();
   characterCount_ = static_cast<int>(source.characters.size());
+  glyphs_.clear();
+  endCaret_ = Vec2(0);
+  lineCount_ = 0;
 
   const float top = area.max.y - (area.size().y - setting.height) * ShareOf(style.verticalAlign);
   bounds_ = {{kInfinity, top - setting.height}, {-kInfinity, top}};
   for (const auto& [paragraph, line] : setting.lines) {
-    const std::vector<ShapedGlyph> shaped = paragraph->GlyphsOf(line);
+    const std::span<const ShapedGlyph> shaped = paragraph->GlyphsOf(line, work.part);
     float width = 0;
     for (const ShapedGlyph& glyph : shaped) width += glyph.advance * fontSize_;
     const bool mirrored =

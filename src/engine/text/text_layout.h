@@ -41,6 +41,8 @@ class TextLayout {
   // `text` is UTF-8. The box, and so the result, is in the local space of the label. A side of the box
   // that has no length sets no limit.
   TextLayout(std::string_view text, const TextStyle& style, const Rect& box);
+  // The same in place, in the memory of the text that was laid out before.
+  void Set(std::string_view text, const TextStyle& style, const Rect& box);
 
   // What the lines cover.
   Rect bounds() const { return bounds_; }

@@ -9,6 +9,12 @@ namespace engine {
 
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string characters;
+  DecodeUtf8(text, characters);
+  return characters;
+}
+
+void DecodeUtf8(std::string_view text, std::u32string& characters) {
+  characters.clear();
   characters.reserve(text.size());
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
   for (std::size_t at = 0; at < text.size();) {
@@ -16,7 +22,6 @@ std::u32string DecodeUtf8(std::string_view text) {
     U8_NEXT_OR_FFFD(bytes, at, text.size(), character);
     characters.push_back(character);
   }
-  return characters;
 }
 
 std::string EncodeUtf8(std::u32string_view characters) {

@@ -7,6 +7,8 @@
 namespace engine {
 
 std::u32string DecodeUtf8(std::string_view text);
+// The same into `characters`, which keeps its memory.
+void DecodeUtf8(std::string_view text, std::u32string& characters);
 std::string EncodeUtf8(std::u32string_view characters);
 
 int CharacterCount(std::string_view text);

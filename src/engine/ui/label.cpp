@@ -43,7 +43,7 @@ void Label::StoreText(std::string_view text) {
 const TextLayout& Label::layout() const {
   const Setting setting{*this, transform().rect(), TextLanguageRevision()};
   if (laidOutFor_ != setting) {
-    layout_ = TextLayout(text_, setting.style, setting.box);
+    layout_.Set(text_, setting.style, setting.box);
     laidOutFor_ = setting;
   }
   return layout_;

@@ -135,6 +135,50 @@ TEST_F(TextLayoutTest, ReadsKnownTagsAndShowsAllElse) {
   EXPECT_EQ(TextLayout("<br>\r\x01", {.richText = false}, {}).glyphs().size(), 4u);
 }
 
+// Laying out in place reuses memory, so nothing of the text before may show through.
+TEST_F(TextLayoutTest, LaysOutInPlaceAsAfresh) {
+  AddContent("color gold #ffff00");
+  const struct {
+    const char* text;
+    TextStyle style;
+    Rect box;
+  } cases[] = {
+      {"one two three<br><color=gold>four</color>\nfive", {.fontSize = 20, .minFontSize = 8}, Box(60, 50)},
+      {"<color=gold>a</color>", {.richText = false}, {}},
+      {"4:59", kStyle, Box(200, 40)},
+      {"well-known words wrap", {.fontSize = 30, .align = HorizontalAlign::Left}, Box(90)},
+      {"سلام\nبه", {.fontSize = 20, .align = HorizontalAlign::Left}, Box(200, 100)},
+      {"", kStyle, Box(100, 100)},
+      {"a\nb", kStyle, {}},
+  };
+  // Each after an empty text, which leaves nothing behind.
+  std::vector<TextLayout> alone;
+  for (const auto& [text, style, box] : cases) {
+    TextLayout("", kStyle, {});
+    alone.emplace_back(text, style, box);
+  }
+  TextLayout reused;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].text);
+    reused.Set(cases[i].text, cases[i].style, cases[i].box);
+    const TextLayout& fresh = alone[i];
+    EXPECT_EQ(reused.bounds(), fresh.bounds());
+    EXPECT_EQ(reused.endCaret(), fresh.endCaret());
+    EXPECT_EQ(reused.fontSize(), fresh.fontSize());
+    EXPECT_EQ(reused.overflows(), fresh.overflows());
+    EXPECT_EQ(reused.characterCount(), fresh.characterCount());
+    EXPECT_EQ(reused.lineCount(), fresh.lineCount());
+    ASSERT_EQ(reused.glyphs().size(), fresh.glyphs().size());
+    for (std::size_t i = 0; i < fresh.glyphs().size(); ++i) {
+      const PlacedGlyph &a = reused.glyphs()[i], &b = fresh.glyphs()[i];
+      EXPECT_EQ(a.id.key(), b.id.key());
+      EXPECT_EQ(a.origin, b.origin);
+      EXPECT_EQ(a.color, b.color);
+      EXPECT_EQ(std::pair(a.character, a.line), std::pair(b.character, b.line));
+    }
+  }
+}
+
 TEST_F(TextLayoutTest, PersianJoinsAndRunsRightToLeftWithNumbersInOrder) {
   const auto visual = [](std::initializer_list<const char*> parts) {
     return Format("{}", fmt::join(parts, ""));
