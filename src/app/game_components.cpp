@@ -14,6 +14,7 @@
 #include "board/master/game_master.h"
 #include "board/master/scene_changer.h"
 #include "board/startup/start_up.h"
+#include "buildings/barrack/barrack_wheel.h"
 #include "data/save/save_data_manager.h"
 #include "engine/scene/component.h"
 #include "hud/bars/counter_bars.h"
@@ -76,6 +77,9 @@ void RegisterGameComponents() {
 
   // Battle
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
+
+  // Buildings
+  RegisterComponents<BarrackManager, BarrackCard>();
 
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();
