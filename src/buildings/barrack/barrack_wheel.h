@@ -35,8 +35,6 @@ class BarrackManager : public engine::Component {
 
   // The troop whose recipe a barrack level opens, which the wheel unveils after that upgrade; 0 for none.
   static int CardOpenedAtLevel(int barrackLevel);
-  // Whether the board's camera, picking and touches are held by an open wheel.
-  bool HoldsBoard() const { return holdsBoard_; }
 
   static inline engine::Ref<BarrackManager> instance;
   static inline bool canShowNow = true;
