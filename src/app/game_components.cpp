@@ -19,6 +19,8 @@
 #include "engine/scene/component.h"
 #include "hud/bars/counter_bars.h"
 #include "hud/overlay/overlay_game_ui.h"
+#include "meta/popups/level_popups.h"
+#include "meta/popups/quick_purchase.h"
 #include "platform/advertising/ads.h"
 #include "platform/analytics/analytics.h"
 #include "platform/batching/quillmesh.h"
@@ -83,6 +85,12 @@ void RegisterGameComponents() {
 
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();
+
+  // Meta
+  RegisterComponents<KY_PopupBuyBox, KY_PopupBuyRes, KY_PopupRestoreHero>();
+  RegisterComponents<KY_LevelUpPop, KY_NextLevel, KY_PowerPopup>();
+  KY_LevelUpPop::ListenForLevels();
+  KY_PopupBuyBox::ListenForNewDays();
 
   // Platform
   RegisterComponents<SuperQualityV2, SuperQuality_Resolution, SuperQuality_UIDisabler,
