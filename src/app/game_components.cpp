@@ -14,6 +14,9 @@
 #include "board/master/game_master.h"
 #include "board/master/scene_changer.h"
 #include "board/startup/start_up.h"
+#include "buildings/details/building_details.h"
+#include "buildings/details/building_indicator.h"
+#include "buildings/details/magic_tower.h"
 #include "data/save/save_data_manager.h"
 #include "engine/scene/component.h"
 #include "hud/bars/counter_bars.h"
@@ -73,6 +76,9 @@ void RegisterGameComponents() {
   RegisterComponents<KY_MapFlyText, KY_BuildingFloat_DeadHero, KY_Drop, KY_DropObject,
                      KY_OnAwakeCreateModel>();
   RegisterComponents<SuperOnAwakeCreateMapObject, SuperOnEnableParentCurrentMap>();
+
+  // Buildings
+  RegisterComponents<UI_BuildingDetails, UI_MagicTower, UI_MagicItem, BuildingIndicator>();
 
   // Battle
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
