@@ -176,6 +176,7 @@ void UI_BuildingDetails::Describe(Type<UI_BuildingDetails>& type) {
       .Field("lumberPart", &UI_BuildingDetails::lumberPart)
       .Field("lockedPart", &UI_BuildingDetails::lockedPart)
       .Field("lockedStatement", &UI_BuildingDetails::lockedStatement)
+      .Field("treasureBox", &UI_BuildingDetails::treasureBox)
       .Operation("OnClickExit", &UI_BuildingDetails::OnClickExit)
       .Operation("OnClickHireHero", &UI_BuildingDetails::OnClickHireHero)
       .Operation("OnClickAdsGetCoin", &UI_BuildingDetails::OnClickAdsGetCoin)
@@ -377,14 +378,16 @@ void UI_BuildingDetails::ShowTreasureBoxInternal(DragBlock& box, int need) {
   HideAllParts();
   Show(hpPart, false);
   Show(lockedPart, true);
+  Show(treasureBox, true);
   animations->Restart("Pop_BuildingDetails");
   Say(lockedStatement,
       ReplaceAll(Trimmed(kTilesToGoText), "<NUM>", Format("<color=yellow>{}</color>", need)));
 }
 
 void UI_BuildingDetails::HideAllParts() {
-  for (const Ref<Object>* part : {&castle, &pier, &barrack, &farm, &cave, &fort, &shop, &lumber, &hpPart,
-                                  &farmPart, &castlePart, &pierPart, &attackPart, &lumberPart, &lockedPart}) {
+  for (const Ref<Object>* part :
+       {&castle, &pier, &barrack, &farm, &cave, &fort, &shop, &lumber, &treasureBox, &hpPart, &farmPart,
+        &castlePart, &pierPart, &attackPart, &lumberPart, &lockedPart}) {
     Show(*part, false);
   }
   Show(hpPart, true);

@@ -59,6 +59,7 @@ class UI_BuildingDetails : public engine::Component {
       adsLumber, lumberCapLabel, lumberIncome;
   engine::Ref<engine::Object> hpPart, farmPart, castlePart, pierPart, attackPart, lumberPart, lockedPart;
   engine::Ref<FontPro> lockedStatement;
+  engine::Ref<engine::Object> treasureBox;  // the picture of a treasure box
 
  private:
   void HideAllParts();
