@@ -290,7 +290,6 @@ void UI_BuildingDetails::ShowTreasureBox(DragBlock& box) {
 
 void UI_BuildingDetails::InitData(int level, ItemType buildingType) {
   CancelCalls(*this);
-  shown_ = buildingType;
   shownStock_ = -1;
   videoAsked_ = false;
   isShow = true;
@@ -371,7 +370,6 @@ void UI_BuildingDetails::InitData(int level, ItemType buildingType) {
 
 void UI_BuildingDetails::ShowTreasureBoxInternal(DragBlock& box, int need) {
   CancelCalls(*this);
-  shown_ = ItemType::TreasureBox;
   isShow = true;
   Say(buildingLevelName, Trimmed(box.ItemKey()));
   movingPart->SetActive(true);
@@ -395,7 +393,6 @@ void UI_BuildingDetails::HideAllParts() {
 
 void UI_BuildingDetails::HideBox() {
   isShow = false;
-  shown_ = ItemType::None;
   animations->Restart("Hide_BuildingDetails");
   CancelCalls(*this);
 }

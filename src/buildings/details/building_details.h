@@ -67,7 +67,6 @@ class UI_BuildingDetails : public engine::Component {
   // Asks for a video once per tap, however fast the taps come.
   void OfferVideo(KY_AdsType placement, std::function<void()> reward);
 
-  ItemType shown_ = ItemType::None;
   int shownStock_ = -1;
   bool videoAsked_ = false;
 };
