@@ -15,6 +15,9 @@
 #include "board/master/scene_changer.h"
 #include "board/startup/start_up.h"
 #include "buildings/barrack/barrack_wheel.h"
+#include "buildings/details/building_details.h"
+#include "buildings/details/building_indicator.h"
+#include "buildings/details/magic_tower.h"
 #include "data/save/save_data_manager.h"
 #include "engine/scene/component.h"
 #include "hud/bars/counter_bars.h"
@@ -81,6 +84,7 @@ void RegisterGameComponents() {
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
 
   // Buildings
+  RegisterComponents<UI_BuildingDetails, UI_MagicTower, UI_MagicItem, BuildingIndicator>();
   RegisterComponents<BarrackManager, BarrackCard>();
 
   // HUD
