@@ -471,7 +471,17 @@ void KYBuildingManager::ShowBars(DragBlock& building, const BuildingUpgrade& row
 
 void KYBuildingManager::FillUpgradeResource(DragBlock& building, DragBlock& dropped,
                                             int requireUpgradeValue) {
-  CurrentRow();
+  const BuildingUpgrade* row = CurrentRow();
+  // A drop that no drag announced, as a second one in a row can be, still shows what it fills.
+  const bool shown = currentMode == PopUpMode::TwoRes
+                         ? buildingTwoResBanner && buildingTwoResBanner->IsShown()
+                         : buildingBarLite->IsShown();
+  if (row && !shown) {
+    const UserProfile& profile = SaveDataManager::GetProfile();
+    const ItemType kind = dropped.itemType;
+    ShowBars(building, *row, kind, kind == ItemType::Rock ? profile.currentFillRock : profile.currentFillWood,
+             requireUpgradeValue);
+  }
   if (currentMode == PopUpMode::TwoRes) {
     BuildingTwoResBanner().PlayFillRes(building, dropped, requireUpgradeValue);
   } else {
