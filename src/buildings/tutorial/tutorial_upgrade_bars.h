@@ -3,7 +3,6 @@
 // the saved game directly, and the bar's pay button commits. The same bar, marked for heroes, takes souls.
 #pragma once
 
-#include <functional>
 #include <string_view>
 
 #include "buildings/upgrade/building_upgrade_helper.h"

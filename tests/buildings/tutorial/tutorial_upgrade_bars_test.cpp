@@ -42,12 +42,13 @@ class TutorialUpgradeBarsTest : public JourneyTest {
   }
 
   // What the board does with an item carried onto a building and let go there: the drag offers it, the drop
-  // asks again, and an item taken leaves the board. False when the building refused it.
-  bool Feed(int x, int z, int buildingX, int buildingZ) {
+  // asks again, and an item taken leaves the board. False when the building refused it. A drag that
+  // follows a fill may not offer the item again, when the board's offer has already been made.
+  bool Feed(int x, int z, int buildingX, int buildingZ, bool offered = true) {
     const Ref<DragBlock> item = At(x, z);
     Ref<DragBlock> building;
     int amount = 0;
-    popup().CheckIfCanUseForUpgrade(*item, building, amount, false);
+    if (offered) popup().CheckIfCanUseForUpgrade(*item, building, amount, false);
     if (!popup().CheckIfCanUseForUpgrade(*item, building, amount, true) ||
         building != At(buildingX, buildingZ)) {
       popup().DeDragResume();
@@ -105,8 +106,11 @@ TEST_F(TutorialUpgradeBarsTest, TheCastleSiteTakesWoodIntoTheLiteBarAndOffersAFr
   EXPECT_EQ(Label(bar().totalValues), "7/30");
   EXPECT_NEAR(bar().expbar->value(), 7.0f / 30, 1e-4f);
   EXPECT_FALSE(bar().safetyLock);
+  pilot->Wait(1);
+  EXPECT_FALSE(bar().IsShown()) << "an unmet step lets the bar go";
 
-  ASSERT_TRUE(Feed(4, -1, 5, -2));
+  ASSERT_TRUE(Feed(4, -1, 5, -2, false));
+  EXPECT_TRUE(bar().IsShown()) << "the drop shows what it fills";
   EXPECT_EQ(profile().currentFillWood, 30);
   pilot->Wait(2);
   EXPECT_EQ(Label(bar().totalValues), "30/30");
