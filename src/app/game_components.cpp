@@ -18,6 +18,7 @@
 #include "buildings/details/building_details.h"
 #include "buildings/details/building_indicator.h"
 #include "buildings/details/magic_tower.h"
+#include "buildings/tutorial/tutorial_upgrade_bars.h"
 #include "data/save/save_data_manager.h"
 #include "engine/scene/component.h"
 #include "hud/bars/counter_bars.h"
@@ -80,12 +81,14 @@ void RegisterGameComponents() {
                      KY_OnAwakeCreateModel>();
   RegisterComponents<SuperOnAwakeCreateMapObject, SuperOnEnableParentCurrentMap>();
 
-  // Battle
-  RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
-
   // Buildings
   RegisterComponents<UI_BuildingDetails, UI_MagicTower, UI_MagicItem, BuildingIndicator>();
   RegisterComponents<BarrackManager, BarrackCard>();
+  RegisterComponents<KYBuildingManager, KYBuilding_BarLite, KYBuildingTutorialBar, BuildingBannerLite,
+                     TutorialBarFace>();
+
+  // Battle
+  RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
 
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();

@@ -3,17 +3,64 @@
 // the saved game directly, and the bar's pay button commits. The same bar, marked for heroes, takes souls.
 #pragma once
 
-#include <functional>
+#include <string_view>
 
 #include "buildings/upgrade/building_upgrade_helper.h"
 #include "engine/animation/clip_player.h"
+#include "engine/animation/tween.h"
 #include "engine/scene/component.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "services/widgets/font_pro.h"
 
 class DragBlock;
 class KYBuildingTutorialBar;
+
+// Keeps a bar in the world turned to the main camera, `lift` above its parent and as large on screen as the
+// interface around it, however far the camera is zoomed, so that it stays readable and clear of its tile.
+class TutorialBarFace : public engine::Component {
+ public:
+  static void Describe(engine::Type<TutorialBarFace>& type);
+  void OnEnable() override { Apply(); }
+  void OnLateFrame(float /*dt*/) override { Apply(); }
+  void Apply();
+
+  float lift = 0;  // world units above the parent's position
+};
+
+// What the lite bar and the banner's bars share: a drop is added to a saved fill, the label and the bar
+// count up to it, and a full bar plays its finish clip, whose event asks whether the upgrade is ready.
+class TutorialBarFill {
+ public:
+  struct Step {
+    int from = 0;
+    int to = 0;  // what is now filled, never beyond the total
+    int total = 0;
+    int excess = 0;  // what goes back to the board
+    bool finished = false;
+  };
+  static Step Add(int from, int value, int total);
+
+  // Writes a dropped wood or rock into its saved fill and sends the excess back to the board from where
+  // the item was dropped; a dropped tool fills its one slot.
+  static Step FillSaved(DragBlock& dropped, int total);
+  static void SendBack(ItemType type, int amount, const DragBlock& from);
+
+  // The label reads "v/T" and the bar v / T.
+  static void Show(FontPro* label, engine::Bar* bar, float value, int total);
+  // 0.4 s from the old fill to the new; a finished bar plays `finishClip` 0.25 s after.
+  void Play(engine::Component& owner, engine::Ref<FontPro> label, engine::Ref<engine::Bar> bar,
+            engine::Ref<engine::ClipPlayer> animations, std::string_view finishClip, const Step& step);
+  void Cancel();
+
+  static constexpr float kCountSeconds = 0.4f;
+  static constexpr float kFinishDelay = 0.25f;
+
+ private:
+  engine::Tween count_;
+  engine::Tween finish_;
+};
 
 class KYBuilding_BarLite : public engine::Component {
  public:
@@ -33,6 +80,8 @@ class KYBuilding_BarLite : public engine::Component {
   void PlayExit();
 
   engine::Ref<DragBlock> Target() const { return target; }
+  // The bar is up, and not on its way out.
+  bool IsShown() const;
 
   bool forHero = false;
   engine::Ref<DragBlock> target;
@@ -47,6 +96,12 @@ class KYBuilding_BarLite : public engine::Component {
   engine::Ref<FontPro> coinCost;
   engine::Ref<engine::Object> coinPart;
   engine::Ref<engine::Object> freePart;
+  engine::Ref<engine::Image> resIcon;    // the item that the bar takes
+  engine::Ref<engine::Object> payRow;    // holds the coin part and the free part
+  engine::Ref<engine::Object> doneMark;  // shown once the bar is full
+
+ private:
+  TutorialBarFill fill_;
 };
 
 class BuildingBannerLite : public engine::Component {
@@ -59,6 +114,11 @@ class BuildingBannerLite : public engine::Component {
   engine::Ref<engine::ClipPlayer> animations;
   engine::Ref<engine::Bar> expbar;
   engine::Ref<FontPro> totalValues;
+  engine::Ref<engine::Image> icon;
+  engine::Ref<engine::Object> doneMark;
+
+ private:
+  TutorialBarFill fill_;
 };
 
 class KYBuildingTutorialBar : public engine::Component {
@@ -68,10 +128,12 @@ class KYBuildingTutorialBar : public engine::Component {
   void PlayFillRes(DragBlock& building, DragBlock& dropped, int total);
   void DetermineIfAllOK();
   void PlayExit();
+  bool IsShown() const;
 
   engine::Ref<engine::ClipPlayer> animations;
   engine::Ref<BuildingBannerLite> woodBar;
   engine::Ref<BuildingBannerLite> itemBar;
+  engine::Ref<engine::Object> body;  // what the show and exit clips bring in and take away
 };
 
 class KYBuildingManager : public engine::Component {
@@ -100,13 +162,26 @@ class KYBuildingManager : public engine::Component {
   static inline bool isCreated = false;
   static inline BuildingUpgradeHelper::TileList unlockedIslandThisTime;
 
+  // Seconds after a fill that leaves the step unmet before the lite bar fades to half.
+  static constexpr float kFadeAfter = 2;
+
   engine::Ref<engine::Object> movable;
   engine::Ref<KYBuilding_BarLite> buildingBarLite;
   engine::Ref<KYBuildingTutorialBar> buildingTwoResBanner;
   engine::Ref<engine::Object> nextUpgradePointer;
+  engine::Ref<engine::ClipPlayer> pointerAnimations;  // plays "PopUnlockBar"
   engine::Ref<DragBlock> currentUpgradeTarget;
   bool hasShown = false;
   bool hasHide = false;
   bool hasShowLiteBar = false;
   PopUpMode currentMode = PopUpMode::SingleRes;
+
+ private:
+  // The row of the current step's building at its saved level, which also sets `currentMode`; none once the
+  // sequence is finished or while upgrades are held back.
+  const BuildingUpgrade* CurrentRow(const BuildingTarget** step = nullptr);
+  void ShowPointer(bool shown);
+  void ShowBars(DragBlock& building, const BuildingUpgrade& row, ItemType kind, int fill, int total);
+
+  engine::Tween fade_;
 };
