@@ -14,6 +14,8 @@
 #include "board/master/game_master.h"
 #include "board/master/scene_changer.h"
 #include "board/startup/start_up.h"
+#include "buildings/heroes/hero_details.h"
+#include "buildings/heroes/hero_upgrade_panel.h"
 #include "data/save/save_data_manager.h"
 #include "engine/scene/component.h"
 #include "hud/bars/counter_bars.h"
@@ -73,6 +75,10 @@ void RegisterGameComponents() {
   RegisterComponents<KY_MapFlyText, KY_BuildingFloat_DeadHero, KY_Drop, KY_DropObject,
                      KY_OnAwakeCreateModel>();
   RegisterComponents<SuperOnAwakeCreateMapObject, SuperOnEnableParentCurrentMap>();
+
+  // Buildings and heroes
+  RegisterComponents<KYUpgradeHero_ResGroup, KYUpgradeHero2, KYUpgradeHero, UI_HeroDetails, QN_ArmyLabel,
+                     QN_TroopLabels>();
 
   // Battle
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();

@@ -68,6 +68,10 @@ class KYUpgradeHero2 : public engine::Component, public RequirementRowOwner {
   engine::Animator* PanelAnimator() override { return animatorHere.get(); }
   void SetLockDragging(bool locked) override { lockDragging = locked; }
 
+  // "Upgrade to Lv <LEVEL>" over the full view, and the row of a hero that has no level left to reach.
+  static constexpr int kNextLevelText = 901500;
+  static constexpr int kMaxLevelText = 901501;
+
   static inline std::map<ItemType, engine::Ref<KYUpgradeHero2>> heroUpgradePanels;
   static inline bool isShowingFullDetails = false;
   static inline int lastUpgradeLv = 1;
@@ -77,7 +81,10 @@ class KYUpgradeHero2 : public engine::Component, public RequirementRowOwner {
   engine::Ref<FontPro> coinLabel;
   engine::Ref<KYUpgradeHero_ResGroup> resGroup_Small_1;
   engine::Ref<engine::Object> Item_UI;
-  std::vector<engine::Ref<KY_ItemIcon>> Item_Icon;  // weapon, wearing, accessory
+  std::vector<engine::Ref<KY_ItemIcon>> Item_Icon;      // weapon, wearing, accessory
+  std::vector<engine::Ref<engine::Object>> emptyCells;  // shown in place of a cell whose slot is empty
+  engine::Ref<FontPro> levelLabel;
+  engine::Ref<engine::Object> view;  // all that is seen, hidden while the tutorial runs
 
   ItemType heroID = ItemType::None;
   engine::Ref<DragBlock> myDragBlock;
