@@ -39,6 +39,8 @@ constexpr int kNotEnoughCoinsText = 20002;
 // The camera height at which a panel is drawn at its own size; it grows and shrinks with the height.
 constexpr float kCameraHeightOfUnitScale = 78;
 constexpr Vec3 kPanelOffset{0, 1, 0};
+// Longer than a row's run, its wait and its celebration together.
+constexpr float kLongestRowLock = 4;
 
 void PlaySound(std::string_view clip, float volume = 1) {
   if (SoundHandler::instance) SoundHandler::instance->PlayEffectSound(clip, volume);
@@ -84,6 +86,7 @@ void KYUpgradeHero2::Describe(Type<KYUpgradeHero2>& type) {
       .Field("coinLabel", &KYUpgradeHero2::coinLabel)
       .Field("levelLabel", &KYUpgradeHero2::levelLabel)
       .Field("view", &KYUpgradeHero2::view)
+      .Field("upgradeButton", &KYUpgradeHero2::upgradeButton)
       .Field("resGroup_Small_1", &KYUpgradeHero2::resGroup_Small_1)
       .Field("Item_UI", &KYUpgradeHero2::Item_UI)
       .Field("Item_Icon", &KYUpgradeHero2::Item_Icon)
@@ -96,7 +99,14 @@ void KYUpgradeHero2::Describe(Type<KYUpgradeHero2>& type) {
       .Operation("TriggerHeroItem", &KYUpgradeHero2::TriggerHeroItem);
 }
 
-void KYUpgradeHero2::OnFrame(float /*dt*/) {
+void KYUpgradeHero2::OnFrame(float dt) {
+  // A row that fills while it is hidden, as behind the equipment view, never unlocks its panel; nor may the
+  // panel stay locked, or its hero could never be upgraded again.
+  lockedSeconds_ = lockDragging ? lockedSeconds_ + dt : 0;
+  if (lockedSeconds_ > kLongestRowLock) {
+    lockDragging = false;
+    if (!isDraggingOnScreen) OnEndDrag();
+  }
   // The tutorial teaches the first upgrade with its own bar; the panel shows once it is over.
   if (view)
     MyExtensions::SetActiveIfChanged(*view, UserProfile::GetIntroStep() >= TutorFlags::FinishTutorialStep);
@@ -240,6 +250,7 @@ void KYUpgradeHero2::OnClickStart() {
   isShowingFullDetails = true;
   const GameItemStatus* status = UserProfile::GetHeroStatus(heroID);
   if (coinLabel && status) coinLabel->SetText(std::to_string(FormulaUtil::CalculateHeroCoin(status->level)));
+  if (upgradeButton) upgradeButton->SetInteractable(res1OK);
 }
 
 void KYUpgradeHero2::OnClickUpgrade() {
@@ -333,6 +344,7 @@ void KYUpgradeHero2::Refresh(int souls) {
     resGroup_Small_1->Refresh(souls);
     res1OK = resGroup_Small_1->resourcesOK;
   }
+  if (upgradeButton) upgradeButton->SetInteractable(res1OK);
   if (!res1OK) {
     if (readyUpgradeIndicator) readyUpgradeIndicator->SetActive(false);
     return;

@@ -10,6 +10,7 @@
 #include "data/vocabulary/item_type.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/component.h"
+#include "engine/ui/button.h"
 #include "services/images/item_icon.h"
 #include "services/widgets/font_pro.h"
 
@@ -84,7 +85,8 @@ class KYUpgradeHero2 : public engine::Component, public RequirementRowOwner {
   std::vector<engine::Ref<KY_ItemIcon>> Item_Icon;      // weapon, wearing, accessory
   std::vector<engine::Ref<engine::Object>> emptyCells;  // shown in place of a cell whose slot is empty
   engine::Ref<FontPro> levelLabel;
-  engine::Ref<engine::Object> view;  // all that is seen, hidden while the tutorial runs
+  engine::Ref<engine::Button> upgradeButton;  // greyed until the souls are in
+  engine::Ref<engine::Object> view;           // all that is seen, hidden while the tutorial runs
 
   ItemType heroID = ItemType::None;
   engine::Ref<DragBlock> myDragBlock;
@@ -97,6 +99,9 @@ class KYUpgradeHero2 : public engine::Component, public RequirementRowOwner {
   bool lockDragging = false;
   bool isDraggingOnScreen = false;
   bool isInit = false;
+
+ private:
+  float lockedSeconds_ = 0;
 };
 
 // The tutorial's hero upgrade: souls go into the tutorial bar over the first owned hero.
