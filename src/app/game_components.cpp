@@ -14,12 +14,18 @@
 #include "board/master/game_master.h"
 #include "board/master/scene_changer.h"
 #include "board/startup/start_up.h"
+#include "buildings/barrack/barrack_wheel.h"
+#include "buildings/details/building_details.h"
+#include "buildings/details/building_indicator.h"
+#include "buildings/details/magic_tower.h"
 #include "buildings/heroes/hero_details.h"
 #include "buildings/heroes/hero_upgrade_panel.h"
 #include "data/save/save_data_manager.h"
 #include "engine/scene/component.h"
 #include "hud/bars/counter_bars.h"
 #include "hud/overlay/overlay_game_ui.h"
+#include "meta/popups/level_popups.h"
+#include "meta/popups/quick_purchase.h"
 #include "platform/advertising/ads.h"
 #include "platform/analytics/analytics.h"
 #include "platform/batching/quillmesh.h"
@@ -76,15 +82,23 @@ void RegisterGameComponents() {
                      KY_OnAwakeCreateModel>();
   RegisterComponents<SuperOnAwakeCreateMapObject, SuperOnEnableParentCurrentMap>();
 
-  // Buildings and heroes
-  RegisterComponents<KYUpgradeHero_ResGroup, KYUpgradeHero2, KYUpgradeHero, UI_HeroDetails, QN_ArmyLabel,
-                     QN_TroopLabels>();
-
   // Battle
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
 
+  // Buildings
+  RegisterComponents<UI_BuildingDetails, UI_MagicTower, UI_MagicItem, BuildingIndicator>();
+  RegisterComponents<BarrackManager, BarrackCard>();
+  RegisterComponents<KYUpgradeHero_ResGroup, KYUpgradeHero2, KYUpgradeHero, UI_HeroDetails, QN_ArmyLabel,
+                     QN_TroopLabels>();
+
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();
+
+  // Meta
+  RegisterComponents<KY_PopupBuyBox, KY_PopupBuyRes, KY_PopupRestoreHero>();
+  RegisterComponents<KY_LevelUpPop, KY_NextLevel, KY_PowerPopup>();
+  KY_LevelUpPop::ListenForLevels();
+  KY_PopupBuyBox::ListenForNewDays();
 
   // Platform
   RegisterComponents<SuperQualityV2, SuperQuality_Resolution, SuperQuality_UIDisabler,

@@ -1,3 +1,4 @@
+#include "meta/popups/quick_purchase.h"
 #include "services/common_util.h"
 #include "services/counter_hud.h"
 #include "services/formulas/formula_util.h"
@@ -11,7 +12,7 @@ namespace {
 class DropBoxesTest : public BoardTest {
  protected:
   DropBoxesTest() {
-    RegisterComponents<DropBoxItem, FontPro>();
+    RegisterComponents<DropBoxItem, FontPro, KY_PopupBuyBox>();
     AddContent(R"(
 clip Clips/DropBox_DropFromSky
   position.y relative=true 0: 3  0.15: 0 InQuad
@@ -25,6 +26,10 @@ template Prefabs/DropBoxItem_1
   ClipPlayer playOnEnable=false clips=DropBox_DropFromSky,DropBox_ExplodeBox
 
 template Test/Fly
+
+# What one box left or none offers.
+template Prefabs/KY_PopupBuyBox
+  KY_PopupBuyBox
 
 template Prefabs/DropBoxOnWater
   DropBoxItem isOnWater=true isOnWater_ParticleFly=@Test/Fly isOnWater_ParticleEnd=@Test/Fly

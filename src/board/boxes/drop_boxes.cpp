@@ -9,6 +9,7 @@
 #include "engine/animation/tween.h"
 #include "engine/host/host.h"
 #include "engine/scene/world.h"
+#include "meta/popups/quick_purchase.h"
 #include "services/common_util.h"
 #include "services/formulas/formula_util.h"
 #include "services/game_signals.h"
@@ -202,7 +203,9 @@ void DropItemManager::CheckBoxTime() {
 void DropItemManager::OnClickDropItem() {
   if (isLockButton) return;
   UserProfile& profile = Profile();
-  // The box shop opens here, for one box left or none, once it exists.
+  // One box left or none: more are offered, and the last one still drops.
+  if (profile.normalBox <= 1 && profile.introStep >= TutorFlags::FinishTutorialStep)
+    KY_PopupBuyBox::instance().Setup();
   if (profile.normalBox <= 0) return;
   const Ref<IslandBlock> tile = DragBlockManager::GetFreeIslandOnScreen();
   if (!tile) return QN_BlockNotification::ShowMessage(kNoFreeTileText);

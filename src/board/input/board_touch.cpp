@@ -3,6 +3,7 @@
 #include "board/boxes/drop_boxes.h"
 #include "board/grid/drag_block_manager.h"
 #include "board/grid/tile_moves.h"
+#include "buildings/details/building_details.h"
 #include "buildings/heroes/hero_details.h"
 #include "engine/animation/tween.h"
 #include "engine/core/screen.h"
@@ -119,7 +120,11 @@ void BoardPicking::OnTap(Vec2 screenPoint, TapKind kind) {
   }
   if (item->isBuilding) {
     item->PlayPopEffect();
-    // A building or treasure box opens its details here once the building details exist.
+    if (item->itemType == ItemType::TreasureBox) {
+      UI_BuildingDetails::ShowTreasureBox(*item);
+    } else if (TileMoves::TutorialOver()) {
+      UI_BuildingDetails::ShowDetail(item->itemType, item->level);
+    }
     if (TileMoves::TutorialOver() && item->itemType != ItemType::Ship)
       DragBlockManager::AssignBuildingHighlight(*item);
     return;

@@ -8,6 +8,7 @@
 #include "board/islands/merge_score.h"
 #include "board/items/drag_block.h"
 #include "board/items/item_factory.h"
+#include "buildings/details/building_indicator.h"
 #include "buildings/heroes/hero_upgrade_panel.h"
 #include "data/profile/tutor_flags.h"
 #include "data/save/save_data_manager.h"
@@ -178,7 +179,7 @@ void GameMaster::InitGame() {
 
   for (const Action& action : std::exchange(UIStarter, {})) action();
   StartRoutine(*this, GetAllBoatLoot());
-  // The building markers are evaluated here once they exist.
+  BuildingIndicator::RunShowOrHideIndicator();
 
   if (const Ref<SoundHandler> sound = SoundHandler::instance) {
     if (KY_Setting::NeedBGMMusic()) {

@@ -8,6 +8,7 @@
 #include "data/vocabulary/enums.h"
 #include "data/vocabulary/item_type.h"
 #include "engine/animation/clip_player.h"
+#include "engine/animation/tween.h"
 #include "engine/scene/component.h"
 #include "engine/ui/image.h"
 #include "engine/ui/pointer_events.h"
@@ -32,6 +33,9 @@ class BarrackManager : public engine::Component {
   void OnClickExitNewFormula();
   void OnClickExitPanel();
 
+  // The troop whose recipe a barrack level opens, which the wheel unveils after that upgrade; 0 for none.
+  static int CardOpenedAtLevel(int barrackLevel);
+
   static inline engine::Ref<BarrackManager> instance;
   static inline bool canShowNow = true;
 
@@ -52,6 +56,21 @@ class BarrackManager : public engine::Component {
   int newCard = 0;
   bool showNewCard = false;
   bool readyForExit = false;
+
+ private:
+  void AddCard(int key);
+  // Draws the card above its neighbours.
+  void Raise(const engine::Ref<BarrackCard>& card);
+  void StopBoard();
+  void GiveBoardBack();
+  void EndPlain();
+  void EndTutorial();
+
+  bool opened_ = false;
+  bool leaving_ = false;  // an exit is under way; nothing may start another
+  bool holdsBoard_ = false;
+  bool fadedOut_ = false;
+  engine::Tween turn_;
 };
 
 // Pointer down, drag and up turn the dial, which then coasts.
@@ -70,6 +89,7 @@ class BarrackCard : public engine::Component, public engine::PressHandler, publi
   void OnClickAttackType();
   // The touch: down, each move, up.
   void OnPointerDown(const engine::PointerEvent& event) override;
+  void OnBeginDrag(const engine::PointerEvent& event) override;
   void OnDrag(const engine::PointerEvent& event) override;
   void OnPointerUp(const engine::PointerEvent& event) override;
 
@@ -89,4 +109,8 @@ class BarrackCard : public engine::Component, public engine::PressHandler, publi
   bool _underInertia = true;
   float _time = 0;
   float SmoothTime = 0.2f;
+
+ private:
+  // Frames since the finger last moved: one that rests before it lifts sets nothing coasting.
+  int framesSinceDrag_ = 0;
 };

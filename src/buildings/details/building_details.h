@@ -3,6 +3,9 @@
 // building's figures, its live production and the video offers. It also opens the treasure boxes of the map.
 #pragma once
 
+#include <functional>
+
+#include "data/vocabulary/enums.h"
 #include "data/vocabulary/item_type.h"
 #include "engine/animation/clip_player.h"
 #include "engine/scene/component.h"
@@ -56,4 +59,14 @@ class UI_BuildingDetails : public engine::Component {
       adsLumber, lumberCapLabel, lumberIncome;
   engine::Ref<engine::Object> hpPart, farmPart, castlePart, pierPart, attackPart, lumberPart, lockedPart;
   engine::Ref<FontPro> lockedStatement;
+  engine::Ref<engine::Object> treasureBox;  // the picture of a treasure box
+
+ private:
+  void HideAllParts();
+  void ShowStock(ItemType building);
+  // Asks for a video once per tap, however fast the taps come.
+  void OfferVideo(KY_AdsType placement, std::function<void()> reward);
+
+  int shownStock_ = -1;
+  bool videoAsked_ = false;
 };

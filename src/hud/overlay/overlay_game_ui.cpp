@@ -11,6 +11,7 @@
 #include "engine/host/host.h"
 #include "engine/scene/world.h"
 #include "hud/bars/counter_bars.h"
+#include "meta/popups/level_popups.h"
 #include "platform/advertising/ads.h"
 #include "services/clock/game_clock.h"
 #include "services/common_util.h"
@@ -251,9 +252,10 @@ void OverlayGameUI::OnClickSimRanking() {}     // the ranking ladder
 void OverlayGameUI::OnClickBattlePassBtn() {}  // the season pass
 void OverlayGameUI::OnClickSetting() {}        // the settings popup
 void OverlayGameUI::OnClickHoliday() {}        // the daily login reward
-void OverlayGameUI::OnClickLevelBtn() {}       // what the next level brings
-void OverlayGameUI::OnClickShowPower() {}      // what the power is made of
 void OverlayGameUI::OnClickAssist() {}         // the adviser's task
+
+void OverlayGameUI::OnClickLevelBtn() { KY_NextLevel::Setup(); }
+void OverlayGameUI::OnClickShowPower() { KY_PowerPopup::Show(); }
 
 void OverlayGameUI::OnClickSellMode() {
   isSellMode = !isSellMode;

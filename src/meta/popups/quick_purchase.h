@@ -31,6 +31,20 @@ class KY_PopupBuyBox : public engine::Component {
 
   engine::Ref<engine::ClipPlayer> anim;
   engine::Ref<FontPro> box_40_NeedGemText, box_80_NeedGemText, freeBoxCount, freeBoxNextTime;
+
+  static constexpr int kBoxesPerVideo = 10;
+  static constexpr int kVideosPerDay = 8;
+
+  // What the shop and this popup share: the box videos still to be watched today.
+  static int VideosLeft();
+  // A new day brings the box videos back. Listens for the rest of the run; calling it again changes nothing.
+  static void ListenForNewDays();
+
+ private:
+  void Close();
+
+  static inline engine::Ref<KY_PopupBuyBox> _instance;
+  bool closing_ = false;
 };
 
 class KY_PopupBuyRes : public engine::Component {
@@ -53,6 +67,12 @@ class KY_PopupBuyRes : public engine::Component {
   engine::Ref<engine::ClipPlayer> anim;
   Action _action;
   int needGem = 0;
+
+ private:
+  void Close();
+
+  static inline engine::Ref<KY_PopupBuyRes> _instance;
+  bool closing_ = false;
 };
 
 class KY_PopupRestoreHero : public engine::Component {
@@ -79,4 +99,16 @@ class KY_PopupRestoreHero : public engine::Component {
   Action endAction;
   bool StartCount = false;
   int needGem = 5;
+
+  // How much a paid revive moves the hero's time forward: the whole wait.
+  static constexpr engine::Ticks kWaitCut = 30 * engine::kTicksPerMinute;
+
+ private:
+  void Close();
+  // Runs the end action once, and forgets it.
+  void End();
+
+  static inline engine::Ref<KY_PopupRestoreHero> _instance;
+  bool closing_ = false;
+  std::int64_t shownSecond_ = -1;
 };

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/input/board_touch.h"
+#include "buildings/details/building_details.h"
 #include "engine/scene/template.h"
 #include "platform/screen/main_camera.h"
 #include "support/board/board_test.h"
@@ -10,8 +11,17 @@
 class TouchBoardTest : public BoardTest {
  protected:
   TouchBoardTest() {
-    engine::RegisterComponents<TouchCamera, BoardPicking, BoardTouchInput, MainCamera, SuperBase>();
+    engine::RegisterComponents<TouchCamera, BoardPicking, BoardTouchInput, MainCamera, SuperBase,
+                               UI_BuildingDetails>();
     AddContent(R"(
+# A tapped building opens its details.
+clip Clips/Pop_BuildingDetails length=0.3
+clip Clips/Hide_BuildingDetails length=0.2
+template Prefabs/KY_BuildingDetails
+  ClipPlayer playOnEnable=false clips=Pop_BuildingDetails,Hide_BuildingDetails
+  UI_BuildingDetails movingPart=Body animations=.
+  object Body active=false
+
 template Test/Marker
   object Glow
 template Prefabs/DefenceFlag

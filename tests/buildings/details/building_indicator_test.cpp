@@ -1,0 +1,51 @@
+#include "buildings/details/building_indicator.h"
+
+#include "support/profile_test.h"
+
+using namespace engine;
+
+namespace {
+
+class BuildingIndicatorTest : public ProfileTest {
+ protected:
+  BuildingIndicatorTest() { RegisterComponents<BuildingIndicator>(); }
+
+  Ref<Object> Marker(std::string_view fields) { return Spawn(Format("  BuildingIndicator {}\n", fields)); }
+  // After the markers have been looked at, and the frame has ended.
+  void Evaluate() {
+    BuildingIndicator::RunShowOrHideIndicator();
+    Frames();
+  }
+};
+
+TEST_F(BuildingIndicatorTest, AMarkerShowsByItsRequirementAndGoesForGoodOnceItsFinishHolds) {
+  const Ref<Object> tiles = Marker("requirementType=UnlockTile keyStep=5");
+  const Ref<Object> unbuilt = Marker(
+      "requirementType=BuildingLevel requireBuilding=MagicTower keyStep=1 meetRequirementToShow=false");
+  const Ref<Object> boss = Marker("requirementType=IntroStep keyStep=0 finishHide=KillTarget hideStep=15001");
+  const Ref<Object> unconditional = Marker("finishHide=IntroStep hideStep=20");
+  unconditional->SetActive(false);
+
+  profile().unlockedTiles = 4;
+  Evaluate();
+  EXPECT_FALSE(tiles->activeSelf()) << "4 tiles beyond the first islands";
+  EXPECT_TRUE(unbuilt->activeSelf());
+  EXPECT_TRUE(boss->activeSelf());
+  EXPECT_FALSE(unconditional->activeSelf()) << "with no requirement it keeps its visibility";
+
+  profile().unlockedTiles = 5;
+  UserProfile::UpdateBuildingOrHeroLevel(ItemType::MagicTower, 1);
+  UserProfile::AddUnlockedRelic(15001);
+  Evaluate();
+  EXPECT_TRUE(tiles->activeSelf());
+  EXPECT_FALSE(unbuilt->activeSelf());
+  EXPECT_FALSE(boss) << "its finish holds, though it would show";
+  EXPECT_EQ(BuildingIndicator::allIndicator.size(), 3u);
+
+  UserProfile::UpdateIntroStepDirect(20);
+  Evaluate();
+  EXPECT_FALSE(unconditional);
+  EXPECT_EQ(BuildingIndicator::allIndicator.size(), 2u);
+}
+
+}  // namespace
