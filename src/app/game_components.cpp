@@ -18,6 +18,8 @@
 #include "buildings/details/building_details.h"
 #include "buildings/details/building_indicator.h"
 #include "buildings/details/magic_tower.h"
+#include "buildings/heroes/hero_details.h"
+#include "buildings/heroes/hero_upgrade_panel.h"
 #include "buildings/tutorial/tutorial_upgrade_bars.h"
 #include "data/save/save_data_manager.h"
 #include "engine/scene/component.h"
@@ -86,6 +88,8 @@ void RegisterGameComponents() {
   RegisterComponents<BarrackManager, BarrackCard>();
   RegisterComponents<KYBuildingManager, KYBuilding_BarLite, KYBuildingTutorialBar, BuildingBannerLite,
                      TutorialBarFace>();
+  RegisterComponents<KYUpgradeHero_ResGroup, KYUpgradeHero2, KYUpgradeHero, UI_HeroDetails, QN_ArmyLabel,
+                     QN_TroopLabels>();
 
   // Battle
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();

@@ -4,6 +4,7 @@
 #include "board/grid/drag_block_manager.h"
 #include "board/grid/tile_moves.h"
 #include "buildings/details/building_details.h"
+#include "buildings/heroes/hero_details.h"
 #include "engine/animation/tween.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera_effects.h"
@@ -130,8 +131,7 @@ void BoardPicking::OnTap(Vec2 screenPoint, TapKind kind) {
   }
   const Ref<DragBlockManager> manager = DragBlockManager::instance;
   const Ref<Object> held = manager ? manager->movingTransform : nullptr;
-  // A hero opens its details here once the hero details exist.
-  if (ItemKeys::CheckIfHero(item->ItemKey()) && !held) return;
+  if (ItemKeys::CheckIfHero(item->ItemKey()) && !held) return UI_HeroDetails::OnClickHero(*item);
   // An item that flies in, or waits on a locked tile, can neither be held nor take the held one.
   if (!manager || isStopDragItemGlobally() || IsDragPickDisabled(picked)) return Release();
 

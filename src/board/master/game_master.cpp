@@ -9,6 +9,7 @@
 #include "board/items/drag_block.h"
 #include "board/items/item_factory.h"
 #include "buildings/details/building_indicator.h"
+#include "buildings/heroes/hero_upgrade_panel.h"
 #include "data/profile/tutor_flags.h"
 #include "data/save/save_data_manager.h"
 #include "engine/animation/tween.h"
@@ -134,7 +135,7 @@ void RestoreItem(int positionKey, int prefabKey) {
   if (!item) return LogWarning("the saved item {} has no template", prefabKey);
   DragBlockManager::AssignDragBlockToIsland(positionKey, *item);
   item->Init();
-  // Heroes get their upgrade panel here once the hero panels exist.
+  if (ItemKeys::CheckIfHero(item->ItemKey())) KYUpgradeHero2::CreateUpgradePanel(*item);
   if (std::ranges::find(Profile().defencePosKeyMap, positionKey) != Profile().defencePosKeyMap.end())
     item->CreateDefenceFlag();
 }
@@ -346,7 +347,7 @@ Routine GameMaster::FlyLoot(LootList flyDict, Vec3 fromPos) {
       BoardPickable::SetDisableDragPick(item->object(), true);
       item->object().SetActive(false);
       ready.push_back(item);
-      // Heroes get their upgrade panel here once the hero panels exist.
+      if (ItemKeys::CheckIfHero(item->ItemKey())) KYUpgradeHero2::CreateUpgradePanel(*item);
       if (ItemKeys::CheckIfHeroItem(item->ItemKey())) DragBlockManager::AddHeroItems(*item);
     }
     // What found no tile, or cannot be made, waits on the ship for the next delivery.

@@ -2,11 +2,14 @@
 // equipment, each of which a tap takes off again. Also two small blocks of unit labels.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "data/profile/saved_records.h"
 #include "data/tables/army_table.h"
 #include "engine/animation/clip_player.h"
+#include "engine/animation/tween.h"
+#include "engine/core/date_time.h"
 #include "engine/scene/component.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -35,8 +38,14 @@ class UI_HeroDetails : public engine::Component {
   void OnClickExit();
   void ExitOnly();
 
+  // Opens the revive popup of a dead hero; `endAction` runs once, when the hero is revived.
+  using ReviveOpener =
+      std::function<void(DragBlock& hero, engine::Ticks endTime, std::function<void()> endAction)>;
+  static void OpenRevivePopup(DragBlock& hero, engine::Ticks endTime, std::function<void()> endAction);
+
   static inline engine::Ref<UI_HeroDetails> instance;
   static inline bool isShowing = false;
+  static inline ReviveOpener reviveOpener = OpenRevivePopup;
 
   engine::Ref<engine::ClipPlayer> animations;
   engine::Ref<engine::CanvasGroup> canvasGroup;
@@ -46,10 +55,15 @@ class UI_HeroDetails : public engine::Component {
   engine::Ref<engine::Image> heroIcon, rarityIcon;
   engine::Ref<engine::Object> starHolder;
   engine::Ref<engine::Object> heroItemList;
-  std::vector<engine::Ref<KY_ItemIcon>> heroItemCell;  // weapon, wearing, accessory
+  std::vector<engine::Ref<KY_ItemIcon>> heroItemCell;   // weapon, wearing, accessory
+  std::vector<engine::Ref<engine::Object>> emptyCells;  // shown in place of a cell whose slot is empty
 
   int showHeroId = -1;
   engine::Ref<DragBlock> showDragBlock;
+
+ private:
+  engine::Ref<engine::Object> stars_;
+  engine::Tween closing_;
 };
 
 class QN_ArmyLabel : public engine::Component {

@@ -10,6 +10,7 @@
 #include "data/vocabulary/item_type.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/component.h"
+#include "engine/ui/button.h"
 #include "services/images/item_icon.h"
 #include "services/widgets/font_pro.h"
 
@@ -68,6 +69,10 @@ class KYUpgradeHero2 : public engine::Component, public RequirementRowOwner {
   engine::Animator* PanelAnimator() override { return animatorHere.get(); }
   void SetLockDragging(bool locked) override { lockDragging = locked; }
 
+  // "Upgrade to Lv <LEVEL>" over the full view, and the row of a hero that has no level left to reach.
+  static constexpr int kNextLevelText = 901500;
+  static constexpr int kMaxLevelText = 901501;
+
   static inline std::map<ItemType, engine::Ref<KYUpgradeHero2>> heroUpgradePanels;
   static inline bool isShowingFullDetails = false;
   static inline int lastUpgradeLv = 1;
@@ -77,7 +82,11 @@ class KYUpgradeHero2 : public engine::Component, public RequirementRowOwner {
   engine::Ref<FontPro> coinLabel;
   engine::Ref<KYUpgradeHero_ResGroup> resGroup_Small_1;
   engine::Ref<engine::Object> Item_UI;
-  std::vector<engine::Ref<KY_ItemIcon>> Item_Icon;  // weapon, wearing, accessory
+  std::vector<engine::Ref<KY_ItemIcon>> Item_Icon;      // weapon, wearing, accessory
+  std::vector<engine::Ref<engine::Object>> emptyCells;  // shown in place of a cell whose slot is empty
+  engine::Ref<FontPro> levelLabel;
+  engine::Ref<engine::Button> upgradeButton;  // greyed until the souls are in
+  engine::Ref<engine::Object> view;           // all that is seen, hidden while the tutorial runs
 
   ItemType heroID = ItemType::None;
   engine::Ref<DragBlock> myDragBlock;
@@ -90,6 +99,9 @@ class KYUpgradeHero2 : public engine::Component, public RequirementRowOwner {
   bool lockDragging = false;
   bool isDraggingOnScreen = false;
   bool isInit = false;
+
+ private:
+  float lockedSeconds_ = 0;
 };
 
 // The tutorial's hero upgrade: souls go into the tutorial bar over the first owned hero.
