@@ -14,10 +14,13 @@
 #include "board/master/game_master.h"
 #include "board/master/scene_changer.h"
 #include "board/startup/start_up.h"
+#include "buildings/upgrade/upgrade_camera.h"
+#include "buildings/upgrade/upgrade_succeed_overlay.h"
 #include "data/save/save_data_manager.h"
 #include "engine/scene/component.h"
 #include "hud/bars/counter_bars.h"
 #include "hud/overlay/overlay_game_ui.h"
+#include "hud/tutorial/tutor_manager.h"
 #include "platform/advertising/ads.h"
 #include "platform/analytics/analytics.h"
 #include "platform/batching/quillmesh.h"
@@ -74,11 +77,15 @@ void RegisterGameComponents() {
                      KY_OnAwakeCreateModel>();
   RegisterComponents<SuperOnAwakeCreateMapObject, SuperOnEnableParentCurrentMap>();
 
+  // The upgrade ceremony
+  RegisterComponents<UpgradeCamera, Overlay_UpgradeSucceed>();
+
   // Battle
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
 
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();
+  RegisterComponents<GX_TutorManager>();
 
   // Platform
   RegisterComponents<SuperQualityV2, SuperQuality_Resolution, SuperQuality_UIDisabler,
