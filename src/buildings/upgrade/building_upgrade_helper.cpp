@@ -220,6 +220,8 @@ void BuildingUpgradeHelper::ShowAndCreateNewBuilding(DragBlock& oldBuilding, int
     shown = made->GetComponent<DragBlock>();
     if (!shown) throw std::logic_error(Format("DragItem/{} has no DragBlock", prefabID));
     shown->Init();
+    // Its level shows again with the other labels, as the camera flies back.
+    shown->DisableValueText();
     if (!shown->myIsland) shown->myIsland = oldBuilding.myIsland;
     if (itemKey == ItemType::Ship && shown->LvValue && oldBuilding.LvValue)
       shown->LvValue->object().SetParent(oldBuilding.LvValue->object().parent());
