@@ -40,6 +40,7 @@ constexpr float kOldModelStays = 1;
 constexpr float kFireworkStays = 1;
 constexpr float kTargetGlide = 0.55f;
 constexpr int kExpPerLevel = 10;
+constexpr int kBossLessonStep = 23;
 // Without the title, nothing would start the way back: the title's own time stands in for it.
 constexpr float kCeremonyWithoutTitle = 1.2f;
 constexpr std::string_view kFanfare = "UI/MilestoneGood";
@@ -305,7 +306,8 @@ void BuildingUpgradeHelper::RunPanelFollowUp(const BuildingTarget& target) {
   bool levelCheck = false;
   if (target.ItemKey == ItemType::Castle && target.Level == 4) {
     DiscardPanel();
-    UserProfile::UpdateIntroStepDirect(23);
+    // The boss's lessons begin here, from wherever the tutorial stood; one who has had them keeps his step.
+    if (profile.introStep < kBossLessonStep) UserProfile::UpdateIntroStepDirect(kBossLessonStep);
     SaveDataManager::SaveUserProfile_Locally();
     RunTutorial();
   } else if (target.ItemKey == ItemType::Castle && target.Level == 2) {

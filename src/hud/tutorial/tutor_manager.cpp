@@ -96,14 +96,16 @@ void GX_TutorManager::RunNextTutorial() {
       ShowTarget();
       break;
     default:
-      if (step > 25) {
-        // Past the tutorial. A milestone met after step 21 locks upgrade moves, and only a finished upgrade
-        // would free them, yet no upgrade is offered while they are locked: so they are freed here too.
-        Tutorial_LockSaveInternal = LockMoveUpgradeRes = false;
-        ResumeHud();
-        ShowTarget();
+      if (step <= 25) {
+        // The lessons of the other steps, from the first hero to the first boss, run and are reported here
+        // once they exist.
+        return;
       }
-      // The lessons of the other steps, from the first hero to the first boss, run here once they exist.
+      // Past the tutorial. A milestone met after step 21 locks upgrade moves, and only a finished upgrade
+      // would free them, yet no upgrade is offered while they are locked: so they are freed here too.
+      Tutorial_LockSaveInternal = LockMoveUpgradeRes = false;
+      ResumeHud();
+      ShowTarget();
       break;
   }
   MyDataAnalytics::TallyfinData_SendRunTutoiral(step);

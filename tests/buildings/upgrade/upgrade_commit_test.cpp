@@ -102,3 +102,31 @@ TEST_F(UpgradeCommitTest, PastTheTutorialTheMachineFreesTheSaveAndUpgradesAndAbo
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UpgradeCommitTest, TheFollowUpFreesUpgradesMovesTheTutorialOnAndGrantsTenStarsALevel) {
+  struct Case {
+    int step, introStep, introStepAfter;
+  };
+  for (const Case& c : std::vector<Case>{
+           {16, 21, 23},  // the castle to level 4 jumps to the boss's lessons
+           {16, 25, 25},  // but never back to them
+           {5, 16, 17},   // the castle to level 2
+           {4, 14, 15},   // the farm's first level
+           {6, 30, 30},   // any other
+       }) {
+    SCOPED_TRACE(testing::Message() << "step " << c.step << " at intro step " << c.introStep);
+    profile().introStep = c.introStep;
+    profile().userLevel = 30;  // far from the next level
+    const int expBefore = profile().userExp;
+    TutorFlags::LockMoveUpgradeRes = true;
+    const BuildingTarget& target = StaticBuildingData::upgradeTarget.at(c.step);
+    BuildingUpgradeHelper::RunPanelFollowUp(target);
+    EXPECT_FALSE(TutorFlags::LockMoveUpgradeRes);
+    EXPECT_EQ(profile().introStep, c.introStepAfter);
+    EXPECT_EQ(profile().userExp - expBefore, target.Level * 10);
+  }
+}
+
+}  // namespace
