@@ -224,7 +224,14 @@ TEST_F(UpgradeCeremonyTest, AHeroUpgradeRaisesOneLevelEmptiesItsSoulsAndSavesThr
   EXPECT_EQ(file->heroStatusMap.at(70001).expForHero, 0);
   EXPECT_EQ(file->userCoin, 1000 - 20);
   EXPECT_FALSE(HudShown());
-  EXPECT_TRUE(UpgradeCamera::instance);
+  ASSERT_TRUE(UpgradeCamera::instance);
+
+  // The hero's reveal ends its ceremony. A way back without a follow-up still hands the board its camera.
+  pilot->Wait(1);
+  UpgradeCamera::instance->ZoomOut();
+  pilot->Wait(1.05);
+  EXPECT_TRUE(BoardCameraShown());
+  EXPECT_FALSE(UpgradeCamera::instance);
 }
 
 TEST_F(UpgradeCeremonyTest, TheTitleCountsUpWhatEachKindOfUpgradeGains) {
@@ -256,7 +263,7 @@ TEST_F(UpgradeCeremonyTest, TheTitleCountsUpWhatEachKindOfUpgradeGains) {
   }
 }
 
-TEST_F(UpgradeCeremonyTest, TheTitleOffersNextAfterASecondAndAHalfFinishesCountingAndClosesItself) {
+TEST_F(UpgradeCeremonyTest, TheTitleFinishesCountingOffersNextAndClosesItselfUnlessPressed) {
   Begin();
   UserProfile::UpdateBuildingOrHeroLevel(ItemType::Castle, 2);
   overlay().PlayShowSucceed(ItemType::Castle, 2);

@@ -1,4 +1,5 @@
 #include "buildings/upgrade/building_upgrade_helper.h"
+#include "engine/scene/template.h"
 #include "hud/tutorial/tutor_manager.h"
 #include "services/clock/game_clock.h"
 #include "services/common_util.h"
@@ -77,6 +78,14 @@ TEST_F(UpgradeCommitTest, TheFarmsFirstCommitInTheTutorialLeavesAnHourOfCoinsWai
   Commit(4);
   EXPECT_EQ(CommonUtil::GetCountDownValue(KY_CountItem::Building_Farm_CollectCoin),
             QN_TimeUtils::GetTimeNow() - 3600 * kTicksPerSecond);
+}
+
+TEST_F(UpgradeCommitTest, EveryStepOfTheSequenceHasAModelToReveal) {
+  MountGameAssets();
+  for (const auto& [step, target] : StaticBuildingData::upgradeTarget) {
+    const int prefabKey = CommonUtil::GeneratePrefabKey(target.ItemKey, std::min(8, target.Level));
+    EXPECT_TRUE(LoadTemplate(Format("DragItem/{}", prefabKey))) << "step " << step;
+  }
 }
 
 TEST_F(UpgradeCommitTest, WithoutItsBuildingOnTheBoardTheFollowUpStillRuns) {
