@@ -21,10 +21,13 @@
 #include "buildings/heroes/hero_details.h"
 #include "buildings/heroes/hero_upgrade_panel.h"
 #include "buildings/tutorial/tutorial_upgrade_bars.h"
+#include "buildings/upgrade/upgrade_camera.h"
+#include "buildings/upgrade/upgrade_succeed_overlay.h"
 #include "data/save/save_data_manager.h"
 #include "engine/scene/component.h"
 #include "hud/bars/counter_bars.h"
 #include "hud/overlay/overlay_game_ui.h"
+#include "hud/tutorial/tutor_manager.h"
 #include "meta/popups/level_popups.h"
 #include "meta/popups/quick_purchase.h"
 #include "platform/advertising/ads.h"
@@ -84,6 +87,7 @@ void RegisterGameComponents() {
   RegisterComponents<SuperOnAwakeCreateMapObject, SuperOnEnableParentCurrentMap>();
 
   // Buildings
+  RegisterComponents<UpgradeCamera, Overlay_UpgradeSucceed>();
   RegisterComponents<UI_BuildingDetails, UI_MagicTower, UI_MagicItem, BuildingIndicator>();
   RegisterComponents<BarrackManager, BarrackCard>();
   RegisterComponents<KYBuildingManager, KYBuilding_BarLite, KYBuildingTutorialBar, BuildingBannerLite,
@@ -96,6 +100,7 @@ void RegisterGameComponents() {
 
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();
+  RegisterComponents<GX_TutorManager>();
 
   // Meta
   RegisterComponents<KY_PopupBuyBox, KY_PopupBuyRes, KY_PopupRestoreHero>();

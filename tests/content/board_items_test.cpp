@@ -164,9 +164,9 @@ TEST_F(BoardItemsTest, EachMotionOfAnItemEndsWhereTheBoardExpectsIt) {
 
 TEST_F(BoardItemsTest, ShortEffectsClearThemselvesAway) {
   for (const char* path :
-       {"Particle/Merge_Map_Ring", "Particle/Tower_PillarBlast", "Particle/UpgradeBuilding_Firework",
-        "Particle/Tower_LifeBlast", "Particle/Star_Explosion", "Particle/ExplosionOnMap",
-        "Particle/WaterSplashOnMap", "Particle/DropBox_Land"}) {
+       {"Particle/Merge_Map_Ring", "Particle/Tower_PillarBlast", "Particle/UpgradeBuilding_Reveal",
+        "Particle/UpgradeBuilding_Firework", "Particle/Tower_LifeBlast", "Particle/Star_Explosion",
+        "Particle/ExplosionOnMap", "Particle/WaterSplashOnMap", "Particle/DropBox_Land"}) {
     const Ref<Object> effect = Instantiate(path);
     Seconds(0.2f);
     EXPECT_TRUE(effect) << path;

@@ -51,6 +51,9 @@ TEST_F(HomeBoardJourneyTest, APlayerBuildsTheBoardByTouchAndFindsItAgainAfterARe
   EXPECT_EQ(SeenAt(6, 0), 10052);
   EXPECT_EQ(profile().unlockedTiles, 71) << "the full bar raises a tile";
   EXPECT_EQ(SeenAt(-4, 1), 14033) << "which opens the treasure isle with its gifts";
+  Play("wait 2.5");  // the camera glides to the isle, and its title is presented
+  Play("tap NextButton");
+  Play("wait 1");
 
   Play("drag 3 1 4 1");  // a villager with a rod
   Play("wait 1.5");

@@ -40,7 +40,7 @@ void MapEffectUtils::PlayMergeRing(Object& parent, bool removeFromParent) {
 }
 
 void MapEffectUtils::PlayUpgradeZoomEffect(Object& parent) {
-  PlaceEffect("Particle/Tower_PillarBlast", parent, {0, -1.25f, 0});
+  PlaceEffect("Particle/UpgradeBuilding_Reveal", parent, {0, -1.25f, 0});
 }
 
 void MapEffectUtils::PlayFireWorkEffect(Object& parent) {

@@ -9,11 +9,13 @@
 #include "board/islands/island_block.h"
 #include "board/items/drag_block.h"
 #include "board/items/item_factory.h"
+#include "buildings/upgrade/upgrade_succeed_overlay.h"
 #include "data/profile/user_profile.h"
 #include "data/save/save_data_manager.h"
 #include "engine/scene/template.h"
 #include "engine/scene/world.h"
 #include "engine/text/unicode.h"
+#include "hud/tutorial/tutor_manager.h"
 #include "services/common_util.h"
 #include "services/texts/game_language_manager.h"
 
@@ -289,7 +291,12 @@ bool IslandMilestone::ShowLockedIsland(bool isInit) {
 
 void IslandMilestone::ShowUnlockEffect() {
   if (!memberIslands.empty()) MapEffectUtils::PlayFireWorkEffect(memberIslands.front()->object());
-  // The milestone overlay of the upgrade-succeeded screen joins here, with item 1007 and exactIslandId.
+  if (const Ref<Overlay_UpgradeSucceed> overlay = Overlay_UpgradeSucceed::instance) {
+    overlay->PlayShowUnlockMilestone(ItemType::MilestoneIsland, exactIslandId);
+  } else {
+    // Without the title nothing would hand the board back.
+    GX_TutorManager::OnFinishUnlockIsland();
+  }
 }
 
 void MyIslandFlag::Describe(Type<MyIslandFlag>& type) { type.Field("islandName", &MyIslandFlag::islandName); }

@@ -10,6 +10,7 @@
 #include "data/tables/bonus_tables.h"
 #include "data/tables/building_table.h"
 #include "engine/scene/template.h"
+#include "hud/tutorial/tutor_manager.h"
 #include "services/common_util.h"
 
 using namespace engine;
@@ -114,7 +115,8 @@ void MergeScoreManager::RefreshNextUnlock() {
       next->bonusItem = nullptr;
     }
     // A group that this opens is for the tutorial to present: its camera glide, firework and overlay.
-    mother->CheckAndDisplayMilestone(false);
+    if (Ref<IslandMilestone> opened; mother->CheckAndDisplayMilestone(false, opened) && opened)
+      GX_TutorManager::OnUnlockMilestoneIslands(*opened);
     if (animations && seen) animations->Restart("PopUnlockBar");
     RefreshNextUnlock();
     return;

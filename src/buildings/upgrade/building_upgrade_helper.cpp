@@ -1,16 +1,339 @@
 #include "buildings/upgrade/building_upgrade_helper.h"
 
-#include <stdexcept>
+#include "board/effects/map_effects.h"
+#include "board/grid/drag_block_manager.h"
+#include "board/input/board_touch.h"
+#include "board/islands/island_block.h"
+#include "board/islands/island_sets.h"
+#include "board/islands/merge_score.h"
+#include "board/items/drag_block.h"
+#include "board/items/item_factory.h"
+#include "board/items/merge_rules.h"
+#include "buildings/barrack/barrack_wheel.h"
+#include "buildings/details/building_indicator.h"
+#include "buildings/panel/building_panel.h"
+#include "buildings/tutorial/tutorial_upgrade_bars.h"
+#include "buildings/upgrade/upgrade_camera.h"
+#include "buildings/upgrade/upgrade_succeed_overlay.h"
+#include "data/save/save_data_manager.h"
+#include "data/tables/bonus_tables.h"
+#include "engine/animation/tween.h"
+#include "engine/core/log.h"
+#include "engine/scene/template.h"
+#include "engine/scene/world.h"
+#include "hud/overlay/overlay_game_ui.h"
+#include "hud/tutorial/tutor_manager.h"
+#include "platform/screen/main_camera.h"
+#include "services/clock/game_clock.h"
+#include "services/common_util.h"
+#include "services/formulas/formula_util.h"
+#include "services/sound/sound_handler.h"
 
-#pragma GCC diagnostic ignored "-Wunused-parameter"
+using namespace engine;
+
+namespace {
+
+constexpr int kHighestModel = 8;  // levels above it look like it
+constexpr float kTileStagger = 0.15f;
+constexpr float kOverlayAfter = 0.2f;
+constexpr float kOldModelStays = 1;
+constexpr float kFireworkStays = 1;
+constexpr float kTargetGlide = 0.55f;
+constexpr int kExpPerLevel = 10;
+constexpr int kBossLessonStep = 23;
+// Without the title, nothing would start the way back: the title's own time stands in for it.
+constexpr float kCeremonyWithoutTitle = 1.2f;
+constexpr std::string_view kFanfare = "UI/MilestoneGood";
+
+UserProfile& Profile() { return SaveDataManager::GetProfile(); }
+
+void ShowMainCamera(bool shown) {
+  if (const Ref<MainCamera> holder = MainCamera::instance; holder && holder->mainCamera)
+    holder->mainCamera->object().SetActive(shown);
+}
+
+void ShowHud(bool shown) {
+  if (const Ref<OverlayGameUI> hud = OverlayGameUI::Instance; hud && hud->mainCanvas)
+    hud->mainCanvas->object().SetActive(shown);
+}
+
+void StartAnimator(DragBlock& building) {
+  if (!building.animator) return;
+  building.animator->SetEnabled(true);
+  building.animator->SetTrigger("Show");
+}
+
+// The shared building panel, discarded so that the next step builds its own.
+void DiscardPanel() {
+  if (const Ref<KYBuildingManager3> panel = KYBuildingManager3::manager2) panel->ClearAndDestroy();
+}
+
+void RunTutorial() { GX_TutorManager::RunNextTutorial(); }
+
+}  // namespace
 
 void BuildingUpgradeHelper::ConfirmUpgradeBuilding(const BuildingTarget& target,
                                                    const BuildingUpgrade& upgradeRequirement,
                                                    TileList& unlockedIslandThisTime, Action action) {
-}  // PENDING
-void BuildingUpgradeHelper::ConfirmUpgradeHero(DragBlock& targetHero, Action action) {}  // PENDING
+  if (UpgradeCamera::instance) {
+    // One ceremony at a time: a second commit would pay and climb the sequence twice.
+    LogWarning("an upgrade was asked for while a ceremony runs");
+    return;
+  }
+  UserProfile& profile = Profile();
+  const int introStepBefore = profile.introStep;
+  GX_TutorManager::LockMoveUpgradeRes = true;
+  profile.currentFillRock = profile.currentFillItem = profile.currentFillWood = 0;
+
+  // A step of the sequence that names a lower level than the building has, as the magic tower's last one
+  // does, is paid and passed but takes nothing away.
+  int reached = target.Level;
+  if (GameItemStatus* status = profile.itemStatusMap.Find(target.ItemKey)) {
+    status->level = std::max(status->level, target.Level);
+    reached = status->level;
+  } else {
+    profile.itemStatusMap.insert({target.ItemKey, GameItemStatus(1, target.ItemKey)});
+    reached = 1;
+  }
+
+  if (target.ItemKey == ItemType::Castle) {
+    unlockedIslandThisTime.clear();
+    if (const GameCastleUnlocks* row = StaticBuildingData::castleLandUnlocks.Find(target.Level)) {
+      const auto raiseNext = [&] {
+        const Ref<IslandBlock> next = MergeScoreManager::GetNextUnlockIsland(0);
+        if (!next) return false;  // every tile of the map is up
+        unlockedIslandThisTime.push_back(next);
+        ++profile.unlockedTiles;
+        return true;
+      };
+      while (profile.unlockedTiles < row->totalTile - row->addTotal && raiseNext()) {
+      }
+      for (int i = 0; i < row->addIsland && raiseNext(); ++i) {
+      }
+    }
+  }
+
+  const int prefabKey = CommonUtil::GeneratePrefabKey(target.ItemKey, std::min(kHighestModel, reached));
+  const Ref<DragBlock> building =
+      DragBlockManager::GetTargetHeroOrBuilding(static_cast<ItemType>(target.ItemKey), 0);
+  if (building) {
+    ShowMainCamera(false);
+    UpgradeCamera& camera = UpgradeCamera::GetInstance(std::move(action));
+    camera.transform().SetPosition(building->transform().position());
+    camera.ZoomIn(*building, [building, reached, prefabKey] {
+      if (building) ShowAndCreateNewBuilding(*building, reached, prefabKey);
+    });
+    if (target.ItemKey != ItemType::MagicTower)
+      UserProfile::RegisterGridItem(building->originalPositionKey, prefabKey);
+  } else {
+    // Nothing on the board to celebrate: the saved game changes all the same, and the follow-up runs next.
+    LogWarning("the building {} of the upgrade is not on the board", target.ItemKey);
+    if (action) DelayedCall(0, std::move(action));
+  }
+
+  for (const Ref<IslandBlock>& tile : unlockedIslandThisTime) {
+    const int bonus = StaticIslandUnlock::GetUnlockBonus(tile->islandID);
+    if (bonus != -1) UserProfile::RegisterGridItem(tile->PositionKey, bonus);
+  }
+  ++profile.upgradeBuildingStep;
+  CommonUtil::AddCoin(-upgradeRequirement.requireCoin);
+  if (const Ref<OverlayGameUI> hud = OverlayGameUI::Instance) hud->RefreshUICoin();
+
+  switch (introStepBefore) {
+    case 3: UserProfile::UpdateIntroStepDirect(4); break;
+    case 5: UserProfile::UpdateIntroStepDirect(6); break;
+    case 8: UserProfile::UpdateIntroStepDirect(9); break;
+    case 14:
+      // The farm starts with an hour of coins waiting.
+      CommonUtil::SetCountDownValue(KY_CountItem::Building_Farm_CollectCoin,
+                                    QN_TimeUtils::GetTimeNow() - 3600 * kTicksPerSecond);
+      UserProfile::UpdateIntroStepDirect(15);
+      break;
+    default: break;
+  }
+  if (target.ItemKey == ItemType::Castle && target.Level == 3 &&
+      profile.introStep <= GX_TutorManager::FinishIntroShop)
+    UserProfile::UpdateIntroStepDirect(GX_TutorManager::IntroRockCave);
+
+  if (building) ShowHud(false);
+  // The first barrack's save waits for its card wheel, which its panel locked saving for.
+  if (profile.introStep != GX_TutorManager::FinishTutorialStep) {
+    GX_TutorManager::Tutorial_LockSaveInternal = false;
+    SaveDataManager::SaveUserProfile_Locally();
+  }
+  try {
+    DragBlockManager::RemoveHighlight();
+  } catch (const std::exception&) {
+    // Highlights of a board in change are of no account here.
+  }
+}
+
+void BuildingUpgradeHelper::ConfirmUpgradeHero(DragBlock& targetHero, Action action) {
+  GameItemStatus* status = UserProfile::GetHeroStatus(targetHero.ItemKey());
+  if (!status) return LogError("the hero {} to upgrade has no status", targetHero.ItemKey());
+  CommonUtil::AddCoin(-FormulaUtil::CalculateHeroCoin(status->level));
+  if (const Ref<OverlayGameUI> hud = OverlayGameUI::Instance) hud->RefreshUICoin();
+  ++status->level;
+  status->expForHero = 0;
+  UserProfile::UpdateIntroStep(11, 12);
+
+  ShowMainCamera(false);
+  UpgradeCamera& camera = UpgradeCamera::GetInstance(std::move(action));
+  camera.transform().SetPosition(targetHero.transform().position());
+  camera.ZoomInHero(targetHero, status->level);
+  ShowHud(false);
+  GX_TutorManager::Tutorial_LockSaveInternal = false;
+  SaveDataManager::SaveUserProfile_Locally();
+}
+
 void BuildingUpgradeHelper::ShowAndCreateNewBuilding(DragBlock& oldBuilding, int targetLevel, int prefabID) {
-}  // PENDING
+  const int itemKey = oldBuilding.ItemKey();
+  oldBuilding.object().SetActive(false);
+  Ref<DragBlock> shown;
+
+  if (itemKey == ItemType::MagicTower) {
+    // The tower belongs to its sealed tile in the scene: the same model comes back up.
+    shown = oldBuilding;
+    oldBuilding.object().SetActive(true);
+    StartAnimator(oldBuilding);
+    if (oldBuilding.LvValue && oldBuilding.LvValue->object().activeSelf())
+      oldBuilding.LvValue->SetText(std::to_string(UserProfile::GetBuildingLevel(itemKey)));
+    if (const Ref<BuildingIndicator> marker =
+            oldBuilding.object().GetComponentInChildren<BuildingIndicator>())
+      marker->CheckAndShow();
+  } else if (const Ref<Object> found = LoadTemplate(Format("DragItem/{}", prefabID))) {
+    Transform& old = oldBuilding.transform();
+    const Ref<Object> made = Instantiate(*found, old.position(), Quat(1, 0, 0, 0));
+    if (itemKey == ItemType::Ship) {
+      made->SetParent(oldBuilding.object().parent());
+      made->transform().SetRotation(old.rotation());
+      made->transform().SetPosition(old.position());
+    }
+    shown = made->GetComponent<DragBlock>();
+    if (!shown) throw std::logic_error(Format("DragItem/{} has no DragBlock", prefabID));
+    shown->Init();
+    // Its level shows again with the other labels, as the camera flies back.
+    shown->DisableValueText();
+    if (!shown->myIsland) shown->myIsland = oldBuilding.myIsland;
+    if (itemKey == ItemType::Ship && shown->LvValue && oldBuilding.LvValue)
+      shown->LvValue->object().SetParent(oldBuilding.LvValue->object().parent());
+    StartAnimator(*shown);
+    DestroyAfter(&oldBuilding.object(), kOldModelStays);
+  } else {
+    LogError("the new model DragItem/{} does not exist", prefabID);
+    shown = oldBuilding;
+    oldBuilding.object().SetActive(true);
+  }
+
+  if (const Ref<KYBuildingManager> bars = KYBuildingManager::instance) {
+    bars->object().SetActive(false);
+    const Ref<OverlayGameUI> hud = OverlayGameUI::Instance;
+    bars->object().SetParent(hud ? hud->object().parent() : nullptr);
+  }
+
+  MapEffectUtils::PlayUpgradeZoomEffect(shown->object());
+  MapEffectUtils::PlayFireWorkEffect(shown->object());
+
+  const auto title = [itemKey, targetLevel] {
+    if (const Ref<Overlay_UpgradeSucceed> overlay = Overlay_UpgradeSucceed::instance) {
+      overlay->PlayShowSucceed(itemKey, targetLevel);
+      if (const Ref<SoundHandler> sound = SoundHandler::instance) sound->PlayEffectSound(kFanfare, 1);
+      return;
+    }
+    if (const Ref<UpgradeCamera> camera = UpgradeCamera::instance)
+      DelayedCall(camera, kCeremonyWithoutTitle, [camera] { camera->ZoomOut(); });
+  };
+  if (const Ref<UpgradeCamera> camera = UpgradeCamera::instance) {
+    DelayedCall(camera, kOverlayAfter, title);
+  } else {
+    DelayedCall(kOverlayAfter, title);
+  }
+}
+
 void BuildingUpgradeHelper::SharedFollupAfterBuildingUpgrade(TileList& unlockedIslandThisTime,
-                                                             Action followUp) {}  // PENDING
-void BuildingUpgradeHelper::RunPanelFollowUp(const BuildingTarget& target) {}     // PENDING
+                                                             Action followUp) {
+  const int count = static_cast<int>(unlockedIslandThisTime.size());
+  for (int i = 0; i < count; ++i) {
+    const Ref<IslandBlock> tile = unlockedIslandThisTime[i];
+    if (!tile) continue;
+    tile->object().SetActive(true);
+    DragBlockManager::AddAvailableIsland(*tile);
+    const Ref<DragBlock> bonus = DragIslandHelper::UnlockIslandVisual(*tile);
+    const bool last = i + 1 == count;
+    DelayedCall(tile, static_cast<float>(i) * kTileStagger, [tile, bonus, last, followUp] {
+      tile->AssignUnlockStep(5, false, false);
+      if (bonus) bonus->object().SetActive(true);
+      if (last && followUp) followUp();
+    });
+  }
+  DelayedCall(kFireworkStays, [] { MapEffectUtils::ClearFirework(); });
+  ShowHud(true);
+  DragBlockFactory::RefreshRandomPool();
+  if (count == 0) {
+    if (const Ref<MergeScoreManager> score = MergeScoreManager::instance) score->RefreshNextUnlock();
+    if (followUp) followUp();
+  } else if (const Ref<MergeScoreManager> score = MergeScoreManager::instance) {
+    DelayedCall(score, static_cast<float>(count) * kTileStagger, [score] { score->RefreshNextUnlock(); });
+  }
+  unlockedIslandThisTime.clear();
+}
+
+void BuildingUpgradeHelper::RunPanelFollowUp(const BuildingTarget& target) {
+  if (const Ref<IslandBlock_Mother> islands = IslandBlock_Mother::instance) {
+    islands->CheckAndDisplayMilestone(false);
+    islands->CheckAndShowFreeIslands(false);
+  }
+  GX_TutorManager::LockMoveUpgradeRes = false;
+
+  const bool barrack = target.ItemKey == ItemType::Barrack;
+  if (barrack) {
+    DiscardPanel();
+    const int card = BarrackManager::CardOpenedAtLevel(UserProfile::GetBuildingLevel(ItemType::Barrack));
+    MergeRuleEngine::RefreshMergeMaps();
+    BarrackManager::GetInstance().Init(card != 0, card);
+  }
+
+  UserProfile& profile = Profile();
+  bool levelCheck = false;
+  if (target.ItemKey == ItemType::Castle && target.Level == 4) {
+    DiscardPanel();
+    // The boss's lessons begin here, from wherever the tutorial stood; one who has had them keeps his step.
+    if (profile.introStep < kBossLessonStep) UserProfile::UpdateIntroStepDirect(kBossLessonStep);
+    SaveDataManager::SaveUserProfile_Locally();
+    RunTutorial();
+  } else if (target.ItemKey == ItemType::Castle && target.Level == 2) {
+    DiscardPanel();
+    UserProfile::UpdateIntroStep(16, 17);
+    SaveDataManager::SaveUserProfile_Locally();
+    RunTutorial();
+  } else if (target.ItemKey == ItemType::Farm && target.Level == 1) {
+    DiscardPanel();
+    UserProfile::UpdateIntroStep(14, 15);
+    SaveDataManager::SaveUserProfile_Locally();
+    RunTutorial();
+  } else if (profile.introStep == GX_TutorManager::IntroRockCave) {
+    DiscardPanel();
+    RunTutorial();
+  } else if (profile.introStep >= GX_TutorManager::FinishCastleLv2) {
+    DiscardPanel();
+    levelCheck = !barrack;
+    if (StaticBuildingData::GetNextBuildingUpgradeTarget()) {
+      const Ref<KYBuildingManager3> panel = KYBuildingManager3::GetInstance();
+      if (const Ref<DragBlock> next = panel ? panel->ShowUpgradeTarget() : nullptr) {
+        if (const Ref<TouchCamera> camera = TouchCamera::instance)
+          camera->MoveToTarget(next->transform().position(), kTargetGlide);
+      }
+    }
+    // After a magic tower's upgrade the spell bar shows here once it exists.
+  }
+
+  try {
+    const int stars = target.Level * kExpPerLevel;
+    CommonUtil::AddExp(stars, levelCheck);
+    if (const Ref<DragBlock> building =
+            DragBlockManager::GetTargetHeroOrBuilding(static_cast<ItemType>(target.ItemKey), 0))
+      CommonUtil::FlyObj_Exp(ItemType::Star, stars, building->object(), true);
+  } catch (const std::exception& failure) {
+    LogError("the experience of an upgrade failed: {}", failure.what());
+  }
+}

@@ -33,4 +33,10 @@ class UpgradeCamera : public engine::Component {
   engine::Ref<engine::Camera> mainCamera;
   Action postCallBack;
   engine::Ref<DragBlock> tempTarget;  // the hero being zoomed onto
+
+ private:
+  void StartZoomIn(DragBlock& target, Action callback);
+
+  bool zoomingOut_ = false;
+  bool zoomedOut_ = false;
 };

@@ -6,6 +6,8 @@
 #include "data/profile/tutor_flags.h"
 #include "engine/scene/component.h"
 
+class IslandMilestone;
+
 class GX_TutorManager : public engine::Component, public TutorFlags {
  public:
   static void Describe(engine::Type<GX_TutorManager>& type);
@@ -16,5 +18,15 @@ class GX_TutorManager : public engine::Component, public TutorFlags {
   // Performs the saved step.
   static void RunNextTutorial();
 
+  // A tile raised by merges has opened a milestone group: the camera goes there and the group is presented.
+  static void OnUnlockMilestoneIslands(IslandMilestone& milestone);
+  // The milestone's title has closed.
+  static void OnFinishUnlockIsland();
+  // The gift over the shop building, until the shop has been visited.
+  static void GenericHint();
+
   static inline engine::Ref<GX_TutorManager> instance;
+
+  static constexpr float kStartDelay = 0.2f;
+  static constexpr float kTargetGlide = 0.55f;
 };

@@ -258,8 +258,10 @@ TEST_F(TutorialUpgradeBarsTest, SoulsCountUpOnTheHeroAndASecondUpgradeBuildsTheC
   profile().userCoin = 100;
   heroBar.OnClickPayCoin();
   EXPECT_FALSE(heroBar.safetyLock);
-  // The commit empties the souls and raises the level; here the hero gets full again on its own.
-  status.expForHero = 5;
+  EXPECT_EQ(status.level, 2);
+  EXPECT_EQ(status.expForHero, 0) << "the commit empties the souls";
+  // Level 2 needs 60 souls; here the hero is nearly full again on its own.
+  status.expForHero = 58;
   EXPECT_EQ(feed(4, 0), 5);
   pilot->Wait(1.5);
   EXPECT_TRUE(heroBar.safetyLock) << "the same bar is armed again for the next upgrade";

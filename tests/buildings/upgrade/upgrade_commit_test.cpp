@@ -1,0 +1,141 @@
+#include "buildings/upgrade/building_upgrade_helper.h"
+#include "engine/scene/template.h"
+#include "hud/tutorial/tutor_manager.h"
+#include "services/clock/game_clock.h"
+#include "services/common_util.h"
+#include "support/profile_test.h"
+
+namespace {
+
+using namespace engine;
+
+// The commit without the home scene: the saved game alone, and no ceremony to play.
+class UpgradeCommitTest : public ProfileTest {
+ protected:
+  // Commits the step with its cost row, as the panels do. What a building not on the board warns is expected.
+  void Commit(int step) {
+    profile().upgradeBuildingStep = step;
+    const BuildingTarget& target = StaticBuildingData::upgradeTarget.at(step);
+    BuildingUpgradeHelper::ConfirmUpgradeBuilding(target, *StaticBuildingData::GetUpgradeCost(target), tiles,
+                                                  [this] { ++followUps; });
+  }
+
+  BuildingUpgradeHelper::TileList tiles;
+  int followUps = 0;
+};
+
+TEST_F(UpgradeCommitTest, TheTutorialStepsMoveOnAndTheSaveWaitsOnlyForTheFirstBarracksWheel) {
+  struct Case {
+    int introStep, step, castleLevel, introStepAfter;
+    bool saves;
+  };
+  for (const Case& c : std::vector<Case>{
+           {3, 3, 1, 4, true},     // the first barrack, in the tutorial's bar
+           {13, 3, 1, 13, false},  // the first barrack after the tutorial: the wheel saves
+           {14, 4, 1, 15, true},   // the farm
+           {18, 10, 2, 19, true},  // the castle to level 3 opens the mine
+           {20, 10, 2, 20, true},
+           {30, 5, 1, 30, true},
+       }) {
+    SCOPED_TRACE(testing::Message() << "step " << c.step << " at intro step " << c.introStep);
+    // A file that no commit has written.
+    SaveDataManager::UpdateUserProfile(UserProfile{});
+    TutorFlags::Tutorial_LockSaveInternal = false;
+    SaveDataManager::SaveUserProfile_Locally();
+    profile().introStep = c.introStep;
+    UserProfile::UpdateBuildingOrHeroLevel(ItemType::Castle, c.castleLevel);
+    TutorFlags::Tutorial_LockSaveInternal = c.introStep == 13;
+    Commit(c.step);
+    EXPECT_EQ(profile().introStep, c.introStepAfter);
+    EXPECT_EQ(profile().upgradeBuildingStep, c.step + 1);
+    EXPECT_TRUE(TutorFlags::LockMoveUpgradeRes);
+    const std::optional<UserProfile> file = saved();
+    EXPECT_EQ(file && file->upgradeBuildingStep == c.step + 1, c.saves);
+    TakeErrors();
+  }
+}
+
+TEST_F(UpgradeCommitTest, APaidStepEmptiesTheFillsAndNeverTakesALevelOrACoinTooMany) {
+  profile().userCoin = 10;
+  profile().currentFillWood = 50;
+  profile().currentFillItem = 1;
+  Commit(5);  // the castle to level 2, for 50 coins
+  EXPECT_EQ(profile().userCoin, 0);
+  EXPECT_EQ(profile().currentFillWood + profile().currentFillRock + profile().currentFillItem, 0);
+  EXPECT_EQ(UserProfile::GetBuildingLevel(ItemType::Castle), 2);
+
+  Commit(4);  // a farm that has no status yet
+  EXPECT_EQ(UserProfile::GetBuildingLevel(ItemType::Farm), 1);
+
+  UserProfile::UpdateBuildingOrHeroLevel(ItemType::MagicTower, 7);
+  Commit(50);  // the table's step names level 5 for a tower of level 7
+  EXPECT_EQ(UserProfile::GetBuildingLevel(ItemType::MagicTower), 7);
+  EXPECT_EQ(profile().upgradeBuildingStep, 51);
+}
+
+TEST_F(UpgradeCommitTest, TheFarmsFirstCommitInTheTutorialLeavesAnHourOfCoinsWaiting) {
+  profile().introStep = 14;
+  Commit(4);
+  EXPECT_EQ(CommonUtil::GetCountDownValue(KY_CountItem::Building_Farm_CollectCoin),
+            QN_TimeUtils::GetTimeNow() - 3600 * kTicksPerSecond);
+}
+
+TEST_F(UpgradeCommitTest, EveryStepOfTheSequenceHasAModelToReveal) {
+  MountGameAssets();
+  for (const auto& [step, target] : StaticBuildingData::upgradeTarget) {
+    const int prefabKey = CommonUtil::GeneratePrefabKey(target.ItemKey, std::min(8, target.Level));
+    EXPECT_TRUE(LoadTemplate(Format("DragItem/{}", prefabKey))) << "step " << step;
+  }
+}
+
+TEST_F(UpgradeCommitTest, WithoutItsBuildingOnTheBoardTheFollowUpStillRuns) {
+  Commit(5);
+  EXPECT_EQ(followUps, 0);
+  Frames(2);
+  EXPECT_EQ(followUps, 1);
+}
+
+TEST_F(UpgradeCommitTest, PastTheTutorialTheMachineFreesTheSaveAndUpgradesAndAbove99ItRests) {
+  struct Case {
+    int introStep;
+    bool saveLocked, movesLocked;
+  };
+  for (const Case& c : std::vector<Case>{{26, false, false}, {99, false, false}, {100, true, true}}) {
+    SCOPED_TRACE(c.introStep);
+    profile().introStep = c.introStep;
+    TutorFlags::Tutorial_LockSaveInternal = TutorFlags::LockMoveUpgradeRes = true;
+    GX_TutorManager::RunNextTutorial();
+    EXPECT_EQ(TutorFlags::Tutorial_LockSaveInternal, c.saveLocked);
+    EXPECT_EQ(TutorFlags::LockMoveUpgradeRes, c.movesLocked);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UpgradeCommitTest, TheFollowUpFreesUpgradesMovesTheTutorialOnAndGrantsTenStarsALevel) {
+  struct Case {
+    int step, introStep, introStepAfter;
+  };
+  for (const Case& c : std::vector<Case>{
+           {16, 21, 23},  // the castle to level 4 jumps to the boss's lessons
+           {16, 25, 25},  // but never back to them
+           {5, 16, 17},   // the castle to level 2
+           {4, 14, 15},   // the farm's first level
+           {6, 30, 30},   // any other
+       }) {
+    SCOPED_TRACE(testing::Message() << "step " << c.step << " at intro step " << c.introStep);
+    profile().introStep = c.introStep;
+    profile().userLevel = 30;  // far from the next level
+    const int expBefore = profile().userExp;
+    TutorFlags::LockMoveUpgradeRes = true;
+    const BuildingTarget& target = StaticBuildingData::upgradeTarget.at(c.step);
+    BuildingUpgradeHelper::RunPanelFollowUp(target);
+    EXPECT_FALSE(TutorFlags::LockMoveUpgradeRes);
+    EXPECT_EQ(profile().introStep, c.introStepAfter);
+    EXPECT_EQ(profile().userExp - expBefore, target.Level * 10);
+  }
+}
+
+}  // namespace
