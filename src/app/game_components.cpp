@@ -14,6 +14,7 @@
 #include "board/master/game_master.h"
 #include "board/master/scene_changer.h"
 #include "board/startup/start_up.h"
+#include "buildings/panel/building_panel.h"
 #include "data/save/save_data_manager.h"
 #include "engine/scene/component.h"
 #include "hud/bars/counter_bars.h"
@@ -73,6 +74,10 @@ void RegisterGameComponents() {
   RegisterComponents<KY_MapFlyText, KY_BuildingFloat_DeadHero, KY_Drop, KY_DropObject,
                      KY_OnAwakeCreateModel>();
   RegisterComponents<SuperOnAwakeCreateMapObject, SuperOnEnableParentCurrentMap>();
+
+  // Buildings
+  RegisterComponents<KYBuildingManager3, KYBuildingManager3_ResGroup, KYBuildingManager3_UpgradePreview,
+                     KYBuildingManagerHolder>();
 
   // Battle
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
