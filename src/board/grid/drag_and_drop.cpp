@@ -155,7 +155,8 @@ bool FeedBuilding(DragBlock& item, DragBlock& building) {
     // The tutorial's bars exist once its lesson has shown them.
     const Ref<KYBuildingManager> bars = KYBuildingManager::instance;
     int amount = 0;
-    if (!bars || !bars->CheckIfCanUseForUpgrade(item, fed, amount, true) || fed.get() != &building) return false;
+    if (!bars || !bars->CheckIfCanUseForUpgrade(item, fed, amount, true) || fed.get() != &building)
+      return false;
     bars->FillUpgradeResource(building, item, amount);
     return true;
   }
@@ -175,7 +176,8 @@ bool FeedHero(DragBlock& soul, DragBlock& hero) {
   }
   const Ref<KYUpgradeHero> tutorial = KYUpgradeHero::instance;
   KYUpgradeHero2::HeroList heroes;
-  if (!tutorial || !tutorial->CheckIfCanUseForUpgrade(soul, heroes, false) || heroes.empty() || !heroes.front())
+  if (!tutorial || !tutorial->CheckIfCanUseForUpgrade(soul, heroes, false) || heroes.empty() ||
+      !heroes.front())
     return false;
   tutorial->FillUpgradeResource(*heroes.front(), soul);
   // The tutorial's hand hides, and shows the next drag of its hero lesson, here once it exists.
@@ -229,7 +231,8 @@ void Drop(DragBlockManager& manager, DragBlock& item) {
     if (UserProfile::GetTempLootCount() > 0 && GameMaster::instance) GameMaster::instance->ShowLootDrop();
     return;
   }
-  if (item.itemType == ItemType::Soul && ItemKeys::CheckIfHero(onTile->ItemKey()) && FeedHero(item, *onTile)) {
+  if (item.itemType == ItemType::Soul && ItemKeys::CheckIfHero(onTile->ItemKey()) &&
+      FeedHero(item, *onTile)) {
     return Fed(manager, item, *onTile);
   }
   if (ItemKeys::CheckIfHeroItem(item.ItemKey()) && ItemKeys::CheckIfHero(onTile->ItemKey())) {
@@ -378,7 +381,8 @@ void DragBlockManager::TriggerHighlightChain(DragBlock& block) {
     KYUpgradeHero2::HeroList heroes;
     if (tutorial) {
       const Ref<KYUpgradeHero> lesson = KYUpgradeHero::instance;
-      if (lesson && lesson->CheckIfCanUseForUpgrade(block, heroes, false) && !heroes.empty() && heroes.front())
+      if (lesson && lesson->CheckIfCanUseForUpgrade(block, heroes, false) && !heroes.empty() &&
+          heroes.front())
         EnableHighlightInternal(*heroes.front(), false);
     } else if (KYUpgradeHero2::CheckIfCanUseForUpgrade(block, heroes, false)) {
       for (const Ref<DragBlock>& hero : heroes) {

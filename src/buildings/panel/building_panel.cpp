@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "board/effects/map_effects.h"
 #include "board/grid/drag_block_manager.h"
 #include "board/input/board_touch.h"
 #include "board/islands/island_block.h"
@@ -12,7 +13,6 @@
 #include "buildings/barrack/barrack_wheel.h"
 #include "buildings/details/building_details.h"
 #include "buildings/heroes/hero_details.h"
-#include "board/effects/map_effects.h"
 #include "data/profile/tutor_flags.h"
 #include "data/save/save_data_manager.h"
 #include "engine/animation/tween.h"
@@ -41,6 +41,8 @@ constexpr int kBossKey = 15001;  // the magic tower wakes once this boss is beat
 constexpr float kCameraHeightAtUnitScale = 78;
 constexpr float kReadyDelay = 0.25f;
 constexpr float kGoToTowerSeconds = 0.8f;
+constexpr float kCenterSeconds = 0.4f;
+constexpr float kCardMiddle = 200;  // interface units above the card's foot
 constexpr float kFillFlightSeconds = 1;
 constexpr float kFillFlightHeight = 0.7f;
 // The card turns to the home camera, whatever the building it hangs on faces.
@@ -94,9 +96,12 @@ void TakeAndFly(DragBlock& item, const Vec3& target) {
   if (look && look.get() != &item.object()) item.DetachVisual();
   DragBlockManager::RemoveFromIslandAndMemory(item);
   if (!look || look.get() == &item.object()) return;
-  CommonUtil::Fly3DTo3DOnlyFly(*look, target, [look] {
-    if (look) Destroy(look.get());
-  }, kFillFlightSeconds, kFillFlightHeight);
+  CommonUtil::Fly3DTo3DOnlyFly(
+      *look, target,
+      [look] {
+        if (look) Destroy(look.get());
+      },
+      kFillFlightSeconds, kFillFlightHeight);
 }
 
 void FlyBack(ItemType type, int amount, const Object& from) {
@@ -389,14 +394,14 @@ Ref<DragBlock> KYBuildingManager3::ShowUpgradeTarget() {
     return nullptr;
   }
   object().SetActive(true);
-  const Ref<DragBlock> building = preDefinedDragBlock ? preDefinedDragBlock
-                                                      : DragBlockManager::GetTargetHeroOrBuilding(
-                                                            static_cast<ItemType>(step->ItemKey));
+  const Ref<DragBlock> building =
+      preDefinedDragBlock ? preDefinedDragBlock
+                          : DragBlockManager::GetTargetHeroOrBuilding(static_cast<ItemType>(step->ItemKey));
   if (!building) return nullptr;
 
   float height = building->level > 2 || building->itemType == ItemType::Pier ? 1.0f
-                 : building->level < 2                                      ? 0.5f
-                                                                            : 0.7f;
+                 : building->level < 2                                       ? 0.5f
+                                                                             : 0.7f;
   if (building->itemType == ItemType::Ship) height += 0.3f;
   object().SetParent(&building->object(), Keep::LocalPose);
   transform().SetLocalPosition(Vec3(0, height, 0));
@@ -432,7 +437,8 @@ void KYBuildingManager3::Init(int boardLevel, int coinCost, int wood, int woodMa
   if (preLevelName) preLevelName->SetText(std::to_string(savedLevel + 1));
   if (coin) coin->SetText(std::to_string(coinCost));
   for (const Ref<Image>& icon : {itemIcon, itemIconSmall}) {
-    if (icon && itemKey != -1) icon->sprite = QN_ImageManager::GetItemImage(CommonUtil::GeneratePrefabKey(itemKey, itemLevel));
+    if (icon && itemKey != -1)
+      icon->sprite = QN_ImageManager::GetItemImage(CommonUtil::GeneratePrefabKey(itemKey, itemLevel));
   }
   const bool needsRock = rockMax > 0;
   const bool needsItem = itemMax > 0;
@@ -495,7 +501,8 @@ void KYBuildingManager3::FillPreviews(ItemType key, int level) {
            Gain(Profile().unlockedTiles + TutorFlags::GetTileFromTutorial(), grow1));
       break;
     case ItemType::Farm:
-      both(preview_CoinCapacity, preview_CoinCapacity_Simple, grown(BattleUitls::CalBuildingFarmCollectCoinMax));
+      both(preview_CoinCapacity, preview_CoinCapacity_Simple,
+           grown(BattleUitls::CalBuildingFarmCollectCoinMax));
       break;
     case ItemType::Lumber:
       both(preview_WoodCapacity, preview_WoodCapacity_Simple,
@@ -518,7 +525,8 @@ void KYBuildingManager3::FillPreviews(ItemType key, int level) {
       break;
     case ItemType::Pier: {
       const int next = FormulaUtil::CalMaxNormalBox(level + 1);
-      both(preview_BoxCapacity, preview_BoxCapacity_Simple, Gain(next, next - FormulaUtil::GetMaxNormalBox()));
+      both(preview_BoxCapacity, preview_BoxCapacity_Simple,
+           Gain(next, next - FormulaUtil::GetMaxNormalBox()));
       break;
     }
     default: break;
@@ -541,8 +549,8 @@ void KYBuildingManager3::PlayReady() {
 void KYBuildingManager3::Refresh(int wood, int rock, int item) {
   for (const bool small : {false, true}) {
     const Ref<KYBuildingManager3_ResGroup> rows[] = {small ? resGroup_Small_1 : resGroup_1,
-                                                    small ? resGroup_Small_2 : resGroup_2,
-                                                    small ? resGroup_Small_3 : resGroup_3};
+                                                     small ? resGroup_Small_2 : resGroup_2,
+                                                     small ? resGroup_Small_3 : resGroup_3};
     const int values[] = {wood, rock, item};
     for (int i = 0; i < 3; ++i) {
       if (rows[i]) rows[i]->Refresh(values[i]);
@@ -601,12 +609,13 @@ bool KYBuildingManager3::CheckIfCanUseForUpgrade(DragBlock& item, Ref<DragBlock>
   building = nullptr;
   const int key = item.ItemKey();
   const BuildingTarget* step = CurrentStep();
-  if (TutorFlags::LockMoveUpgradeRes || !(CommonUtil::CheckIfResource(key) || CommonUtil::CheckIfUpgradeItem(key)) ||
-      !step) {
+  if (TutorFlags::LockMoveUpgradeRes ||
+      !(CommonUtil::CheckIfResource(key) || CommonUtil::CheckIfUpgradeItem(key)) || !step) {
     return false;
   }
-  building = preDefinedDragBlock ? preDefinedDragBlock
-                                 : DragBlockManager::GetTargetHeroOrBuilding(static_cast<ItemType>(step->ItemKey));
+  building = preDefinedDragBlock
+                 ? preDefinedDragBlock
+                 : DragBlockManager::GetTargetHeroOrBuilding(static_cast<ItemType>(step->ItemKey));
   if (!building) return false;
   ItemType kind = ItemType::None;
   const bool lacks = StaticBuildingData::CheckMatchRequireItem(*step, key, item.level, kind);
@@ -657,9 +666,7 @@ void KYBuildingManager3::OnEndDrag() {
   Untrigger(animatorHere, "DraggingComplete");
 }
 
-void KYBuildingManager3::RunPostBuildingUpgrade(const BuildingTarget& target) {
-  PostUpgrade(target);
-}
+void KYBuildingManager3::RunPostBuildingUpgrade(const BuildingTarget& target) { PostUpgrade(target); }
 
 void KYBuildingManager3::PostUpgrade(const BuildingTarget& target) {
   BuildingUpgradeHelper::SharedFollupAfterBuildingUpgrade(
@@ -694,8 +701,8 @@ void KYBuildingManager3::OnClickStart() {
     isShowingFullDetails = true;
     SetShown(prerequirePart, true);
     if (prerequisiteLabel) {
-      prerequisiteLabel->SetText(ReplaceAll(TrimSpace(GameLanguageManager::GetText(kPrerequisiteText)), "<NUM>",
-                                            std::to_string(step->requireMagicLv)));
+      prerequisiteLabel->SetText(ReplaceAll(TrimSpace(GameLanguageManager::GetText(kPrerequisiteText)),
+                                            "<NUM>", std::to_string(step->requireMagicLv)));
     }
     SetShown(mainPart, false);
     return;
@@ -704,9 +711,19 @@ void KYBuildingManager3::OnClickStart() {
   SetShown(prerequirePart, false);
   SetShown(mainPart, true);
   isShowingFullDetails = true;
+  CenterCard();
   // The tutorial hears that the panel opened here once its mine-cave lesson exists.
   CheckIfResourceAvailable();
   PlaySound("Touch_Popup");
+}
+
+// The open card stands above the building: the camera brings the card's middle to the screen's, so that all
+// of it is seen, whatever the zoom and wherever the building stands.
+void KYBuildingManager3::CenterCard() {
+  const Ref<TouchCamera> camera = TouchCamera::instance;
+  if (!camera || !mainPart) return;
+  const Vec3 middle = mainPart->transform().TransformPoint(Vec3(0, kCardMiddle, 0));
+  camera->MoveToTarget(middle, kCenterSeconds);
 }
 
 void KYBuildingManager3::OnClickUpgrade() {
@@ -767,7 +784,8 @@ void KYBuildingManager3::OnClickGoToTarget() {
     camera->MoveToTarget(tower->transform().position(), kGoToTowerSeconds);
     return;
   }
-  QN_BlockNotification::ShowMessage(ReplaceAll(TrimSpace(GameLanguageManager::GetText(kDefeatFirstText)), "<NAME>",
+  QN_BlockNotification::ShowMessage(ReplaceAll(TrimSpace(GameLanguageManager::GetText(kDefeatFirstText)),
+                                               "<NAME>",
                                                TrimSpace(GameLanguageManager::GetText(kBossNameText))));
 }
 

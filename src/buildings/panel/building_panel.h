@@ -144,6 +144,7 @@ class KYBuildingManager3 : public engine::Component, public RequirementRowOwner 
   void FillPreviews(ItemType key, int level);
   bool AllMet() const;
   void PlayReady();
+  void CenterCard();
 };
 
 // Holds the magic tower's own panel in the scene.
