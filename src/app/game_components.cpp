@@ -20,6 +20,7 @@
 #include "buildings/details/magic_tower.h"
 #include "buildings/heroes/hero_details.h"
 #include "buildings/heroes/hero_upgrade_panel.h"
+#include "buildings/panel/building_panel.h"
 #include "buildings/tutorial/tutorial_upgrade_bars.h"
 #include "buildings/upgrade/upgrade_camera.h"
 #include "buildings/upgrade/upgrade_succeed_overlay.h"
@@ -94,6 +95,8 @@ void RegisterGameComponents() {
                      TutorialBarFace>();
   RegisterComponents<KYUpgradeHero_ResGroup, KYUpgradeHero2, KYUpgradeHero, UI_HeroDetails, QN_ArmyLabel,
                      QN_TroopLabels>();
+  RegisterComponents<KYBuildingManager3, KYBuildingManager3_ResGroup, KYBuildingManager3_UpgradePreview,
+                     KYBuildingManagerHolder>();
 
   // Battle
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();

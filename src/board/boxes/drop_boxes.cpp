@@ -4,6 +4,7 @@
 #include "board/islands/island_block.h"
 #include "board/items/drag_block.h"
 #include "board/items/item_factory.h"
+#include "buildings/panel/building_panel.h"
 #include "data/profile/tutor_flags.h"
 #include "data/save/save_data_manager.h"
 #include "engine/animation/tween.h"
@@ -23,6 +24,13 @@ namespace {
 
 constexpr int kBoxTemplateKey = ItemKeys::GeneratePrefabKey(ItemType::Box, 1);
 constexpr int kNoFreeTileText = 20005;
+
+// After the tutorial the upgrade panel's fill buttons follow what the boxes bring.
+void RefreshUpgradePanel() {
+  if (UserProfile::GetIntroStep() < TutorFlags::FinishTutorialStep) return;
+  if (const engine::Ref<KYBuildingManager3> panel = KYBuildingManager3::FindInstance())
+    panel->CheckIfResourceAvailable();
+}
 constexpr float kBurstDelay = 0.2f;
 constexpr float kLandingSeconds = 0.15f;  // of a box that falls from the sky
 constexpr float kMeterSeconds = 0.5f;
@@ -218,6 +226,10 @@ void DropItemManager::OnClickDropItem() {
   });
   // The tutorial hears of the box here once it exists.
   if (isTutorMode) Say(tutorialCounter, std::to_string(profile.normalBox));
+  // The open upgrade panel would hide where the box falls.
+  if (KYBuildingManager3::isShowingFullDetails) {
+    if (const Ref<KYBuildingManager3> panel = KYBuildingManager3::FindInstance()) panel->Exit();
+  }
   SaveDataManager::SaveUserProfile_Locally_Schedule();
   SetupButton();
 }
@@ -264,7 +276,7 @@ void DropItemManager::TapAllBox() {
   for (const Ref<DropBoxItem>& box : boxes) {
     if (box) box->HandleOnTap(true);
   }
-  // The building panel refreshes its fill buttons here once it exists.
+  RefreshUpgradePanel();
   for (auto box = dropBoxList.begin(); box != dropBoxList.end();) {
     box = !*box || (*box)->isExplodeBox ? dropBoxList.erase(box) : std::next(box);
   }
@@ -348,7 +360,8 @@ void DropBoxItem::HandleOnTap(bool isTapAll) {
   assignedIsland = nullptr;
   if (!isTapAll) DropItemManager::RemoveBox(*this);
   if (Profile().gridMap.contains(tile.PositionKey)) UserProfile::RegisterGridItem(*item);
-  // The building panel refreshes its fill buttons here once it exists, and the tutorial hears of the burst.
+  if (!isTapAll) RefreshUpgradePanel();
+  // The tutorial hears of the burst here once it exists.
   if (!TutorFlags::Tutor_TouchBoxExplode) SaveDataManager::SaveUserProfile_Locally_Schedule();
 }
 

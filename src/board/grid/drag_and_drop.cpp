@@ -6,6 +6,10 @@
 #include "board/grid/tile_moves.h"
 #include "board/items/merge_rules.h"
 #include "board/master/game_master.h"
+#include "buildings/heroes/hero_details.h"
+#include "buildings/heroes/hero_upgrade_panel.h"
+#include "buildings/panel/building_panel.h"
+#include "buildings/tutorial/tutorial_upgrade_bars.h"
 #include "data/tables/equipment_table.h"
 #include "engine/animation/tween.h"
 #include "engine/core/screen.h"
@@ -132,7 +136,8 @@ bool Equip(DragBlock& piece, DragBlock& hero) {
   }
   DragBlockManager::RemoveFromIslandAndMemory(piece);
   DragBlockManager::RemoveHighlight();
-  // The hero panels end their drag and the open hero details refresh here once they exist.
+  KYUpgradeHero2::OnEndDragAll(nullptr);
+  if (UI_HeroDetails::CheckInstance()) UI_HeroDetails::Refresh();
   if (const std::string lines = BonusLines(*detail); !lines.empty()) {
     KY_MapFlyText::FlyText(lines, hero.transform().position(),
                            resources().FindColor("text.green").value_or(kWhite));
@@ -141,6 +146,55 @@ bool Equip(DragBlock& piece, DragBlock& hero) {
   // The hero's new piece and the board without it are kept together.
   SaveDataManager::SaveUserProfile_Locally_Schedule();
   return true;
+}
+
+// Whether the building's upgrade took the item, which then still stands on the board.
+bool FeedBuilding(DragBlock& item, DragBlock& building) {
+  Ref<DragBlock> fed;
+  if (!TileMoves::TutorialOver()) {
+    // The tutorial's bars exist once its lesson has shown them.
+    const Ref<KYBuildingManager> bars = KYBuildingManager::instance;
+    int amount = 0;
+    if (!bars || !bars->CheckIfCanUseForUpgrade(item, fed, amount, true) || fed.get() != &building)
+      return false;
+    bars->FillUpgradeResource(building, item, amount);
+    return true;
+  }
+  const Ref<KYBuildingManager3> panel = KYBuildingManager3::FindInstance();
+  if (!panel || !panel->CheckIfCanUseForUpgrade(item, fed, true) || fed.get() != &building) return false;
+  panel->FillUpgradeResource(building, item);
+  return true;
+}
+
+bool FeedHero(DragBlock& soul, DragBlock& hero) {
+  if (TileMoves::TutorialOver()) {
+    const Ref<KYUpgradeHero2> panel = KYUpgradeHero2::GetTargetPanel(hero);
+    if (!panel || !panel->CheckIfCanNeedFill()) return false;
+    KYUpgradeHero2::OnEndDragAll(panel.get());
+    panel->FillUpgradeResource(soul);
+    return true;
+  }
+  const Ref<KYUpgradeHero> tutorial = KYUpgradeHero::instance;
+  KYUpgradeHero2::HeroList heroes;
+  if (!tutorial || !tutorial->CheckIfCanUseForUpgrade(soul, heroes, false) || heroes.empty() ||
+      !heroes.front())
+    return false;
+  tutorial->FillUpgradeResource(*heroes.front(), soul);
+  // The tutorial's hand hides, and shows the next drag of its hero lesson, here once it exists.
+  return true;
+}
+
+// The item has gone into the building or the hero: it leaves the board, which is saved with the fill. The
+// panel's rows end its drag state once they have run to the new value.
+void Fed(DragBlockManager& manager, DragBlock& item, DragBlock& target) {
+  DragBlockManager::RemoveFromIslandAndMemory(item);
+  MapEffectUtils::PlayDragUpgradeItem(target.object());
+  target.SetEnabled(true);
+  if (target.animator) target.animator->SetTrigger("Show");
+  manager.hasStickToPosition = true;
+  DragBlockManager::RemoveHighlight();
+  PlaySound("Merge/Item_Get_Heart", 1);
+  SaveDataManager::SaveUserProfile_Locally_Schedule();
 }
 
 void Drop(DragBlockManager& manager, DragBlock& item) {
@@ -171,18 +225,21 @@ void Drop(DragBlockManager& manager, DragBlock& item) {
   // What flies in or has yet to show takes nothing, lest it land elsewhere than its tile says.
   if (!TileMoves::Settled(*onTile)) return SendBack(manager, item);
   if (ItemKeys::CheckIfBuilding(onTile->itemType)) {
-    // The building panels decide here, once they exist, whether the item feeds the building. Until then no
-    // building takes an item, and a building never swaps.
+    // The building's panel decides; a building never swaps.
+    if (FeedBuilding(item, *onTile)) return Fed(manager, item, *onTile);
     SendBack(manager, item);
     if (UserProfile::GetTempLootCount() > 0 && GameMaster::instance) GameMaster::instance->ShowLootDrop();
     return;
+  }
+  if (item.itemType == ItemType::Soul && ItemKeys::CheckIfHero(onTile->ItemKey()) &&
+      FeedHero(item, *onTile)) {
+    return Fed(manager, item, *onTile);
   }
   if (ItemKeys::CheckIfHeroItem(item.ItemKey()) && ItemKeys::CheckIfHero(onTile->ItemKey())) {
     if (!Equip(item, *onTile)) SendBack(manager, item);
     return;
   }
-  // A soul goes into a hero through the hero panels once they exist; until then the two swap, as they do
-  // when the hero's panel is full.
+  // A soul that its hero cannot take swaps with it.
   if (manager.MergeFunction(item, *onTile)) return;
   manager.SwapItems(item, *onTile);
 }
@@ -228,7 +285,8 @@ void DragBlockManager::OnPickableMoving(Object& target) {
   }
   movingTransform = target;
   moveDragBlock = target.GetComponent<DragBlock>();
-  // The tutorial's upgrade bars hide their marker over the item here once they exist.
+  if (const Ref<KYBuildingManager> bars = KYBuildingManager::instance; bars && moveDragBlock)
+    bars->HideIndicator(*moveDragBlock);
   if (!targetBlock) return;
   TriggerHighlightChain(*targetBlock);
 
@@ -304,8 +362,38 @@ void DragBlockManager::TriggerHighlightChain(DragBlock& block) {
     }
   }
   if (!MergeRuleEngine::ReachMaxLevel(block)) highlightAll(block.ItemKey(), block.level);
-  // The building that the item can feed, and the heroes that a soul or a piece of equipment can go to, are
-  // highlighted here once the building and hero panels exist.
+
+  const bool tutorial = !TileMoves::TutorialOver();
+  if (UserProfile::GetIntroStep() > 2) {
+    Ref<DragBlock> building;
+    if (tutorial) {
+      int amount = 0;
+      const Ref<KYBuildingManager> bars = KYBuildingManager::instance;
+      if (bars && bars->CheckIfCanUseForUpgrade(block, building, amount, false) && building)
+        EnableHighlightInternal(*building, false);
+    } else if (const Ref<KYBuildingManager3> panel = KYBuildingManager3::FindInstance()) {
+      // The panel also shows, in its compact state, the row that the item would fill.
+      if (panel->CheckIfCanUseForUpgrade(block, building, false) && building)
+        EnableHighlightInternal(*building, false);
+    }
+  }
+  if (block.itemType == ItemType::Soul) {
+    KYUpgradeHero2::HeroList heroes;
+    if (tutorial) {
+      const Ref<KYUpgradeHero> lesson = KYUpgradeHero::instance;
+      if (lesson && lesson->CheckIfCanUseForUpgrade(block, heroes, false) && !heroes.empty() &&
+          heroes.front())
+        EnableHighlightInternal(*heroes.front(), false);
+    } else if (KYUpgradeHero2::CheckIfCanUseForUpgrade(block, heroes, false)) {
+      for (const Ref<DragBlock>& hero : heroes) {
+        if (hero) EnableHighlightInternal(*hero, false);
+      }
+    }
+  }
+  if (ItemKeys::CheckIfHeroItem(block.ItemKey())) {
+    KYUpgradeHero2::HighlightAllHero();
+    KYUpgradeHero2::ShowItemAllHero();
+  }
 }
 
 void DragBlockManager::EnableHighlightInternal(DragBlock& item, bool hasAnimation) {
@@ -376,8 +464,14 @@ void DragBlockManager::DoStartDragFunction() {
   if (ItemKeys::CheckIfTower(startDragBlock->itemType)) startDragBlock->ClearLinkWall();
 }
 
-// The building and hero panels end their drag state here once they exist.
-void DragBlockManager::DeDragMapAction() {}
+void DragBlockManager::DeDragMapAction() {
+  if (TileMoves::TutorialOver()) {
+    if (const Ref<KYBuildingManager3> panel = KYBuildingManager3::FindInstance()) panel->OnEndDrag();
+    KYUpgradeHero2::OnEndDragAll(nullptr);
+  } else if (const Ref<KYBuildingManager> bars = KYBuildingManager::instance) {
+    bars->DeDragResume();
+  }
+}
 
 void DragBlockManager::MoveCamWhenDrag() {
   const Ref<MainCamera> holder = MainCamera::instance;

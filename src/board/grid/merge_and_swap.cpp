@@ -7,6 +7,7 @@
 #include "board/items/item_factory.h"
 #include "board/items/merge_rules.h"
 #include "board/master/game_master.h"
+#include "buildings/panel/building_panel.h"
 #include "engine/animation/routine.h"
 #include "engine/animation/tween.h"
 #include "engine/core/frame_time.h"
@@ -139,11 +140,14 @@ bool DragBlockManager::MergeFunction(DragBlock& movingBlock, DragBlock& onBlockI
   if (const Ref<MergeScoreManager> score = MergeScoreManager::instance) score->CreateScore(surface);
   DeDragMapAction();
 
-  // The adviser's task and the season pass. The building panel checks its requirements anew here once it
-  // exists.
+  // The adviser's task and the season pass, and the building panel's fill buttons.
   const bool troops = ItemKeys::CheckIfFriendlyUnit(movingBlock.ItemKey()) ||
                       ItemKeys::CheckIfFriendlyUnit(onBlockItem.ItemKey());
   gameSignals().objectiveProgressed.Emit(troops ? PassType::MergeTroop : PassType::MergeItem, 1);
+  if (const Ref<KYBuildingManager3> panel = KYBuildingManager3::FindInstance();
+      panel && TileMoves::TutorialOver()) {
+    panel->CheckIfResourceAvailable();
+  }
   // During its merge lesson the tutorial counts the merge here instead, once the tutorial exists.
   SaveDataManager::SaveUserProfile_Locally_Schedule();
   if (UserProfile::GetTempLootCount() > 0 && GameMaster::instance) GameMaster::instance->ShowLootDrop();

@@ -27,9 +27,13 @@ class KYBuildingManager3_ResGroup : public UpgradeRequirementRow {
   void SwitchToFlash(bool flash);
 
   engine::Ref<KYBuildingManager3> mother;
+  static inline const engine::Color normalBlueBGColor{16 / 255.0f, 49 / 255.0f, 94 / 255.0f, 96 / 255.0f};
 
  protected:
   RequirementRowOwner* Owner() override;
+
+ private:
+  int flightsInAir_ = 0;  // what the last press took is still on its way
 };
 
 // What the next level brings, in text or as two numbers.
@@ -52,6 +56,8 @@ class KYBuildingManager3 : public engine::Component, public RequirementRowOwner 
 
   // The panel of the current step, made when missing; none once the sequence is finished.
   static engine::Ref<KYBuildingManager3> GetInstance();
+  // The same, but none when it has not been made.
+  static engine::Ref<KYBuildingManager3> FindInstance();
   static engine::Ref<KYBuildingManager3> GetMIBuildingTwoItems();
   static engine::Ref<KYBuildingManager3> GetMIBuildingThreeItems(int buildingKey);
   static engine::Ref<KYBuildingManager3> GetKYBuildingThreeItems(int buildingKey) {
@@ -63,6 +69,9 @@ class KYBuildingManager3 : public engine::Component, public RequirementRowOwner 
   // Puts the panel over the step's building and returns that building, or none.
   engine::Ref<DragBlock> ShowUpgradeTarget();
   void FillData(DragBlock& building);
+  void Init(int boardLevel, int coinCost, int wood, int woodMax, int rock, int rockMax, int item, int itemMax,
+            int itemKey, int itemLevel);
+  void Refresh(int wood, int rock, int item);
   void CheckIfResourceAvailable();
   // Whether the item can still go into the step; `building` is the step's building on the board.
   bool CheckIfCanUseForUpgrade(DragBlock& item, engine::Ref<DragBlock>& building, bool dataOnly);
@@ -83,6 +92,7 @@ class KYBuildingManager3 : public engine::Component, public RequirementRowOwner 
   void OnClickGoToTarget();
   void OnClickExit() { Exit(); }
   void ResetAllStatus();
+  void OnClickGetResource() {}
 
   // RequirementRowOwner
   bool ShowsFullDetails() const override { return isShowingFullDetails; }
@@ -118,6 +128,23 @@ class KYBuildingManager3 : public engine::Component, public RequirementRowOwner 
       preview_Island_Simple, preview_CoinCapacity_Simple, preview_WoodCapacity_Simple,
       preview_BoxCapacity_Simple, preview_Formula_Simple, preview_TroopSlot_Simple, preview_HeroSlot_Simple,
       preview_Miner_Simple, preview_Defense_Simple;
+
+ private:
+  using Preview = engine::Ref<KYBuildingManager3_UpgradePreview> KYBuildingManager3::*;
+  struct PreviewField {
+    const char* name;
+    const char* simpleName;
+    Preview full;
+    Preview simple;
+  };
+  static const std::vector<PreviewField>& Previews();
+  static engine::Ref<engine::Object> ToObject(const engine::Ref<KYBuildingManager3_ResGroup>& row);
+  // The follow-up of an upgrade, which must not need the panel: the ceremony may outlive it.
+  static void PostUpgrade(const BuildingTarget& target);
+  void FillPreviews(ItemType key, int level);
+  bool AllMet() const;
+  void PlayReady();
+  void CenterCard();
 };
 
 // Holds the magic tower's own panel in the scene.
@@ -132,4 +159,7 @@ class KYBuildingManagerHolder : public engine::Component {
   static inline engine::Ref<KYBuildingManagerHolder> instance;
   engine::Ref<DragBlock> magicTower;
   engine::Ref<KYBuildingManager3> mi3;
+
+ private:
+  static constexpr float kStartDelay = 0.2f;
 };

@@ -12,6 +12,9 @@ using namespace engine;
 // The commit without the home scene: the saved game alone, and no ceremony to play.
 class UpgradeCommitTest : public ProfileTest {
  protected:
+  // The follow-up shows the next step's panel, which is made from its template.
+  UpgradeCommitTest() { MountGameAssets(); }
+
   // Commits the step with its cost row, as the panels do. What a building not on the board warns is expected.
   void Commit(int step) {
     profile().upgradeBuildingStep = step;
@@ -81,7 +84,6 @@ TEST_F(UpgradeCommitTest, TheFarmsFirstCommitInTheTutorialLeavesAnHourOfCoinsWai
 }
 
 TEST_F(UpgradeCommitTest, EveryStepOfTheSequenceHasAModelToReveal) {
-  MountGameAssets();
   for (const auto& [step, target] : StaticBuildingData::upgradeTarget) {
     const int prefabKey = CommonUtil::GeneratePrefabKey(target.ItemKey, std::min(8, target.Level));
     EXPECT_TRUE(LoadTemplate(Format("DragItem/{}", prefabKey))) << "step " << step;
