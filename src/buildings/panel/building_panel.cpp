@@ -393,11 +393,14 @@ Ref<DragBlock> KYBuildingManager3::ShowUpgradeTarget() {
     object().SetActive(false);
     return nullptr;
   }
-  object().SetActive(true);
   const Ref<DragBlock> building =
       preDefinedDragBlock ? preDefinedDragBlock
                           : DragBlockManager::GetTargetHeroOrBuilding(static_cast<ItemType>(step->ItemKey));
-  if (!building) return nullptr;
+  // A panel with no building to stand on would float empty where its template left it.
+  if (!building) {
+    object().SetActive(false);
+    return nullptr;
+  }
 
   float height = building->level > 2 || building->itemType == ItemType::Pier ? 1.0f
                  : building->level < 2                                       ? 0.5f
