@@ -119,8 +119,9 @@ void KY_LevelUpPop::Setup(int level) {
     popup->init();
     popup->refresh(level);
     popup->setReward();
-    DelayedCall(kShownSeconds, [] {
-      if (const Ref<KY_LevelUpPop> open = Instance) open->OnClickExit();
+    // Closes the popup that it filled: one made afresh for a later level keeps its own three seconds.
+    DelayedCall(kShownSeconds, [popup] {
+      if (popup) popup->OnClickExit();
     });
   });
 }

@@ -5,6 +5,7 @@
 #include "board/boxes/drop_boxes.h"
 #include "board/effects/map_effects.h"
 #include "board/items/drag_block.h"
+#include "data/profile/user_profile.h"
 #include "data/save/save_data_manager.h"
 #include "data/vocabulary/counter_ids.h"
 #include "engine/animation/tween.h"
@@ -288,7 +289,7 @@ void KY_PopupRestoreHero::SetTimer(DragBlock& hero, Ticks end, Action action) {
   shownSecond_ = -1;
   if (itemIcon) itemIcon->sprite = QN_ImageManager::GetItemImage(hero.ItemKey());
   needGem = 5;
-  if (gemText) gemText->SetText(std::to_string(needGem));
+  ShowPrice(gemText.get(), needGem);
   PlayEffectSound("Touch_Popup");
   OnFrame(0);
 }
@@ -337,7 +338,10 @@ void KY_PopupRestoreHero::OnClickVideo() {
   const int heroKey = hero->ItemKey();
   const Ticks end = endTime;
   OneAdsManager::PlayRewardVideo(KY_AdsType::RestoreHero, [self, hero, heroKey, end] {
-    CutTheWait(heroKey, end);
+    // A hero that has come back by itself meanwhile must keep no revive time, or its next death would end at
+    // once.
+    if (const GameItemStatus* status = UserProfile::GetHeroStatus(heroKey); status && status->isDeath)
+      CutTheWait(heroKey, end);
     if (hero) hero->CheckHeroDead();
     if (self) {
       self->End();

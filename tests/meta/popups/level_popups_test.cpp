@@ -93,6 +93,26 @@ TEST_F(LevelPopupsTest, TheExitAnswersOnlyOnceTheEnterClipHasEndedAndActsOnce) {
   EXPECT_EQ(profile().userCoin, 50);
 }
 
+TEST_F(LevelPopupsTest, APopupForALaterLevelIsNotClosedByTheTimerOfTheOneBefore) {
+  CommonUtil::AddExp(1, true);
+  pilot->Wait(2.5);
+  pilot->Tap("ExitButton");
+  pilot->Wait(0.4);
+  ASSERT_FALSE(KY_LevelUpPop::Instance);
+
+  CommonUtil::AddExp(50, true);
+  ASSERT_EQ(profile().userLevel, 3);
+  pilot->Wait(1.6);
+  const Ref<KY_LevelUpPop> popup = KY_LevelUpPop::Instance;
+  ASSERT_TRUE(popup);
+  pilot->Wait(0.5);  // past the three seconds of the first popup
+  EXPECT_TRUE(popup);
+  EXPECT_FALSE(popup->exiting);
+  EXPECT_EQ(popup->nextLv->text(), "3");
+  pilot->Wait(2.5);
+  EXPECT_TRUE(!popup || popup->exiting) << "its own three seconds end";
+}
+
 TEST_F(LevelPopupsTest, TheNextLevelShowsTheLevelsExperienceAndRewardsAndTheTopLevelNone) {
   profile().userLevel = 3;
   profile().userExp = 100;

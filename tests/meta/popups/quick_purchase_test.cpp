@@ -170,6 +170,7 @@ TEST_F(QuickPurchaseTest, ARevivePaidInGemsOrWatchedRevivesTheHeroAtOnceAndOnce)
   profile().userGem = 4;
   const Ref<DragBlock> hero = PutDeadHero(70003);
   KY_PopupRestoreHero::instance().SetTimer(*hero, CommonUtil::GetCountDownValue(70003), [] {});
+  EXPECT_EQ(KY_PopupRestoreHero::instance().gemText->color, kTooDear);
   pilot->Frames();
   pilot->Tap("Buttons/Buy");
   pilot->Wait(0.3);
@@ -191,6 +192,18 @@ TEST_F(QuickPurchaseTest, TheReviveCountdownEndsByItselfOnceAndClosesThePopup) {
   EXPECT_FALSE(pilot->CanTap("Buttons/Buy"));
   pilot->Wait(2);
   EXPECT_EQ(ended, 1);
+}
+
+TEST_F(QuickPurchaseTest, AVideoThatPaysAfterTheHeroCameBackLeavesItNoReviveTime) {
+  const Ref<DragBlock> hero = PutDeadHero(70001);
+  const Ticks now = QN_TimeUtils::GetTimeNow();
+  CommonUtil::SetCountDownValue(70001, now);
+  KY_PopupRestoreHero& popup = KY_PopupRestoreHero::instance();
+  popup.SetTimer(*hero, now, [hero] { hero->RestoreHero(); });
+  popup.OnClickVideo();
+  pilot->Frames();  // the countdown ends, and then the video pays
+  EXPECT_FALSE(UserProfile::GetHeroStatus(70001)->isDeath);
+  EXPECT_FALSE(profile().userCountDown.contains(70001)) << "its next death would end at once";
 }
 
 class WithoutVideosTest : public PopupTest {
