@@ -413,7 +413,8 @@ bool KYUpgradeHero::CheckIfCanUseForUpgrade(DragBlock& resource, KYUpgradeHero2:
     const Ref<DragBlock> hero = DragBlockManager::GetTargetHeroOrBuilding(static_cast<ItemType>(key), 0);
     if (!hero) continue;
     listOfHeroBlock.push_back(hero);
-    if (!dataOnly && buildingBarLite) {
+    // The board feeds the first hero, so the one bar stands over it and counts its souls.
+    if (!dataOnly && buildingBarLite && listOfHeroBlock.size() == 1) {
       buildingBarLite->ShowAndPopData(*hero, ItemType::Soul, status.expForHero,
                                       static_cast<float>(SoulsNeeded(status)), 0.4f);
       hasShowLiteBar = true;

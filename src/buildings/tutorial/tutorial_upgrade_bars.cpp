@@ -9,6 +9,7 @@
 #include "board/items/drag_block.h"
 #include "board/master/game_master.h"
 #include "buildings/heroes/hero_upgrade_panel.h"
+#include "buildings/upgrade/upgrade_camera.h"
 #include "data/save/save_data_manager.h"
 #include "engine/core/log.h"
 #include "engine/core/math.h"
@@ -183,19 +184,27 @@ void KYBuilding_BarLite::ShowAndPopData(DragBlock& item, int itemTypeID, int cur
   fill_.Cancel();
   TutorialBarFill::Show(totalValues.get(), expbar.get(), static_cast<float>(currentFill), total);
   PlayClip(animations, "Pop_BuildingBar");
+  if (forHero) {
+    Serve(item);
+    // The pop cut short any finish clip, and a hero filled before a restart has none to come.
+    if (currentFill >= total) DetermineHeroUpgrade();
+  }
 }
 
 void KYBuilding_BarLite::AssignPositionOnly(DragBlock& item, float delta_y) {
   transform().SetPosition(Above(item, delta_y));
 }
 
+void KYBuilding_BarLite::Serve(DragBlock& item) {
+  if (target.get() == &item) return;
+  // What was armed for another item does not pay for this one.
+  coinConstructorShown = safetyLock = false;
+  if (payRow) payRow->SetActive(false);
+  target = item;
+}
+
 int KYBuilding_BarLite::PlayFillRes(DragBlock& building, DragBlock& dropped, int totalRequireValue) {
-  if (target.get() != &building) {
-    // What was armed for another item does not pay for this one.
-    coinConstructorShown = safetyLock = false;
-    if (payRow) payRow->SetActive(false);
-    target = building;
-  }
+  Serve(building);
   TutorialBarFill::Step step;
   if (forHero && dropped.itemType == ItemType::Soul) {
     const int value = CommonUtil::CalItemValueByTypeAndLv(ItemType::Soul, dropped.level);
@@ -256,7 +265,8 @@ void KYBuilding_BarLite::ConfirmUpgrade() {
   // While the tutorial holds upgrades back there is no step to pay for; the bar stays armed.
   const BuildingTarget* next = StaticBuildingData::GetNextBuildingUpgradeTarget();
   const BuildingUpgrade* cost = next ? StaticBuildingData::GetUpgradeCost(*next) : nullptr;
-  if (!cost) return;
+  // Nor while another ceremony runs, which would refuse the commit after the bar had gone.
+  if (!cost || UpgradeCamera::instance) return;
   safetyLock = coinConstructorShown = false;
   // The pointing hand is hidden here once it exists.
   PlayClip(animations, "UpgradeBuilding_ClickCoin");
@@ -268,7 +278,8 @@ void KYBuilding_BarLite::ConfirmUpgrade() {
 
 void KYBuilding_BarLite::ConfirmUpgradeHero() {
   const Ref<DragBlock> hero = target;
-  if (!hero) return;
+  // One ceremony at a time; the bar stays armed for a press after it.
+  if (!hero || UpgradeCamera::instance) return;
   safetyLock = coinConstructorShown = false;
   // The pointing hand is hidden here once it exists.
   PlayClip(animations, "UpgradeBuilding_ClickCoin");
@@ -410,6 +421,7 @@ const BuildingUpgrade* KYBuildingManager::CurrentRow(const BuildingTarget** step
 }
 
 void KYBuildingManager::ShowPointer(bool shown) {
+  pointerBack_.Cancel();
   if (nextUpgradePointer) nextUpgradePointer->SetActive(shown);
 }
 
@@ -511,12 +523,16 @@ bool KYBuildingManager::DetermineIfAllOK(PopUpMode mode, bool checkOnly) {
   if (bar.safetyLock) return true;
   const Ref<DragBlock> building =
       DragBlockManager::GetTargetHeroOrBuilding(static_cast<ItemType>(step->ItemKey), 0);
-  if (mode == PopUpMode::TwoRes) {
-    if (!bar.coinConstructorShown && buildingTwoResBanner) buildingTwoResBanner->PlayExit();
-    // The banner hands over to the lite bar, which carries the coin part.
-    if (building)
-      bar.ShowAndPopData(*building, ItemType::Wood, SaveDataManager::GetProfile().currentFillWood,
-                         static_cast<float>(row->requireWood), 0);
+  if (mode == PopUpMode::TwoRes && !bar.coinConstructorShown && buildingTwoResBanner)
+    buildingTwoResBanner->PlayExit();
+  // The banner hands over to the lite bar, which carries the coin part; a step filled before a restart
+  // brings the bar up here first.
+  if (building && (mode == PopUpMode::TwoRes || !bar.IsShown())) {
+    const UserProfile& profile = SaveDataManager::GetProfile();
+    const bool wood = row->requireWood > 0 || row->requireRock <= 0;
+    bar.ShowAndPopData(*building, wood ? ItemType::Wood : ItemType::Rock,
+                       wood ? profile.currentFillWood : profile.currentFillRock,
+                       static_cast<float>(wood ? row->requireWood : row->requireRock), 0);
   }
   bar.ConstructCoinPart(row->requireCoin);
   ShowPointer(false);
@@ -566,14 +582,27 @@ void KYBuildingManager::DeDragResume() {
   KYBuilding_BarLite& bar = *buildingBarLite;
   if (hasShowLiteBar) {
     hasShowLiteBar = false;
-    // A bar with its coin part up waits to be paid.
-    if (currentMode == PopUpMode::SingleRes && !bar.safetyLock) bar.PlayExit();
+    // A bar with its coin part up waits to be paid, and a full one is about to raise it: an exit now would
+    // cut off the finish clip that does.
+    const BuildingUpgrade* row = CurrentRow();
+    if (currentMode == PopUpMode::SingleRes && !bar.safetyLock && !(row && RowMet(*row))) bar.PlayExit();
   }
   if (hasShown && hasHide) {
     hasHide = false;
-    const bool barUp = bar.safetyLock || (buildingTwoResBanner && buildingTwoResBanner->IsShown());
-    if (UserProfile::GetIntroStep() >= kPointerFromStep && !barUp) ShowPointer(true);
+    if (UserProfile::GetIntroStep() < kPointerFromStep || BarUp()) return;
+    // A bar on its way out lingers so that its count can be read; the pointer would cover it.
+    const bool leaving = bar.canvasGroup && bar.canvasGroup->object().activeSelf();
+    if (!leaving) return ShowPointer(true);
+    const float wait = bar.animations ? bar.animations->Length("Pop_BuildingBarExit") : 0;
+    pointerBack_ = DelayedCall(this, wait, [this] {
+      if (!BarUp()) ShowPointer(true);
+    });
   }
+}
+
+bool KYBuildingManager::BarUp() const {
+  return buildingBarLite->safetyLock || buildingBarLite->IsShown() ||
+         (buildingTwoResBanner && buildingTwoResBanner->IsShown());
 }
 
 void KYBuildingManager::RunPostBuildingUpgrade(const BuildingTarget& step) {

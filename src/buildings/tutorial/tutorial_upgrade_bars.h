@@ -101,6 +101,9 @@ class KYBuilding_BarLite : public engine::Component {
   engine::Ref<engine::Object> doneMark;  // shown once the bar is full
 
  private:
+  // Makes `item` the one served; a coin part armed for another is put away.
+  void Serve(DragBlock& item);
+
   TutorialBarFill fill_;
 };
 
@@ -182,6 +185,9 @@ class KYBuildingManager : public engine::Component {
   const BuildingUpgrade* CurrentRow(const BuildingTarget** step = nullptr);
   void ShowPointer(bool shown);
   void ShowBars(DragBlock& building, const BuildingUpgrade& row, ItemType kind, int fill, int total);
+  // A bar or the banner stands over the building, or the coin part waits to be paid.
+  bool BarUp() const;
 
   engine::Tween fade_;
+  engine::Tween pointerBack_;
 };

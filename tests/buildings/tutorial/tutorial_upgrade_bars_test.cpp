@@ -3,6 +3,7 @@
 #include "board/grid/drag_block_manager.h"
 #include "board/islands/island_block.h"
 #include "board/items/drag_block.h"
+#include "buildings/heroes/hero_upgrade_panel.h"
 #include "data/profile/tutor_flags.h"
 #include "data/save/save_data_manager.h"
 #include "engine/core/format.h"
@@ -187,6 +188,43 @@ TEST_F(TutorialUpgradeBarsTest, PayingWithTooFewCoinsKeepsTheBarArmedAndALaterPr
   EXPECT_FALSE(pilot->CanTap("Coin"));
 }
 
+TEST_F(TutorialUpgradeBarsTest, ACastleSiteFilledBeforeARestartOffersItsBuildOverTheSite) {
+  StartWith(TutorialProfile(5, 0, "", R"(, "currentFillWood": 30)"));
+  popup().ShowUpgradeTarget();
+  pilot->Wait(1);
+  ASSERT_TRUE(pilot->CanTap("Free"));
+  EXPECT_FALSE(Shown(popup().nextUpgradePointer));
+  const Vec3 site = Camera::Main()->WorldToScreen(At(5, -2)->transform().position());
+  const auto labels = VisibleLabels();
+  const auto value = std::ranges::find(labels, std::string("30/30"), &VisibleLabel::text);
+  ASSERT_NE(value, labels.end()) << "the bar shows the fill, not an empty one";
+  EXPECT_NEAR(value->rect.center().x, site.x, 60) << "over the site, not wherever the popup was made";
+  EXPECT_GT(value->rect.min.y, site.y) << "above it";
+}
+
+TEST_F(TutorialUpgradeBarsTest, ACountingBarKeepsThePointerOffAndAFullOneRaisesItsPriceWhateverDragEnds) {
+  // Two pieces of wood worth 7 each on a site with 16 of its 30.
+  StartWith(TutorialProfile(5, 0, Format(R"(, "{}": 10033, "{}": 10033)", Tile(3, -1), Tile(4, -1)),
+                            R"(, "currentFillWood": 16)"));
+  popup().ShowUpgradeTarget();
+  ASSERT_TRUE(Shown(popup().nextUpgradePointer));
+  ASSERT_TRUE(Feed(3, -1, 5, -2));
+  pilot->Wait(0.3);
+  EXPECT_FALSE(Shown(popup().nextUpgradePointer)) << "the pointer would cover the count";
+  pilot->Wait(1.2);
+  EXPECT_FALSE(bar().IsShown());
+  EXPECT_TRUE(Shown(popup().nextUpgradePointer)) << "it comes back once the bar has gone";
+
+  ASSERT_TRUE(Feed(4, -1, 5, -2));
+  pilot->Wait(0.8);
+  // Another drag, of anything, ends just as the bar's finish clip plays.
+  popup().DeDragResume();
+  pilot->Wait(1.5);
+  EXPECT_TRUE(bar().safetyLock);
+  EXPECT_TRUE(pilot->CanTap("Free")) << "the full site is not left without its pay button";
+  EXPECT_FALSE(Shown(popup().nextUpgradePointer));
+}
+
 TEST_F(TutorialUpgradeBarsTest, NothingIsOfferedWhileUpgradesAreHeldBackOrAfterTheLastStep) {
   StartWith(TutorialProfile(3, 0, Format(R"(, "{}": 10035, "{}": 10051)", Tile(3, -1), Tile(4, -1))));
   EXPECT_FALSE(Feed(4, -1, 5, -2)) << "the castle's site needs no rock";
@@ -266,6 +304,29 @@ TEST_F(TutorialUpgradeBarsTest, SoulsCountUpOnTheHeroAndASecondUpgradeBuildsTheC
   pilot->Wait(1.5);
   EXPECT_TRUE(heroBar.safetyLock) << "the same bar is armed again for the next upgrade";
   EXPECT_TRUE(Shown(heroBar.payRow));
+}
+
+TEST_F(TutorialUpgradeBarsTest,
+       TheLessonsHeroBarStandsOverTheHeroThatTakesTheSoulsAndAFullOneOffersItsPrice) {
+  // With two heroes the first needs 30 souls, and has them from before a restart.
+  StartWith(TutorialProfile(
+      11, 3, Format(R"(, "{}": 70001, "{}": 70002, "{}": 10062)", Tile(3, -1), Tile(3, 0), Tile(4, -1)),
+      R"(, "heroStatusMap": {"70001": {"itemId": 70001, "level": 1, "expForHero": 30},
+                                   "70002": {"itemId": 70002, "level": 1, "expForHero": 0}})"));
+  ASSERT_TRUE(KYUpgradeHero::instance);
+  KYUpgradeHero& lesson = *KYUpgradeHero::instance;
+  KYUpgradeHero2::HeroList heroes;
+  ASSERT_TRUE(lesson.CheckIfCanUseForUpgrade(*At(4, -1), heroes, false));
+  ASSERT_EQ(heroes.size(), 2u);
+  EXPECT_EQ(heroes.front(), At(3, -1));
+  KYBuilding_BarLite& heroBar = *lesson.buildingBarLite;
+  EXPECT_EQ(heroBar.Target(), heroes.front());
+  EXPECT_LT(Distance(heroBar.transform().position(), heroes.front()->transform().position()), 0.5f)
+      << "the bar stands over the hero that the board feeds";
+  pilot->Wait(1);
+  EXPECT_EQ(Label(heroBar.totalValues), "30/30");
+  EXPECT_TRUE(heroBar.safetyLock) << "a full hero needs no further soul to be paid for";
+  EXPECT_TRUE(pilot->CanTap("Coin"));
 }
 
 TEST_F(TutorialUpgradeBarsTest, TheFollowUpDiscardsThePopupFreesUpgradesAndRewardsTheLevel) {
