@@ -72,13 +72,13 @@ void RunTutorial() { GX_TutorManager::RunNextTutorial(); }
 
 }  // namespace
 
-void BuildingUpgradeHelper::ConfirmUpgradeBuilding(const BuildingTarget& target,
+bool BuildingUpgradeHelper::ConfirmUpgradeBuilding(const BuildingTarget& target,
                                                    const BuildingUpgrade& upgradeRequirement,
                                                    TileList& unlockedIslandThisTime, Action action) {
   if (UpgradeCamera::instance) {
     // One ceremony at a time: a second commit would pay and climb the sequence twice.
     LogWarning("an upgrade was asked for while a ceremony runs");
-    return;
+    return false;
   }
   UserProfile& profile = Profile();
   const int introStepBefore = profile.introStep;
@@ -121,7 +121,9 @@ void BuildingUpgradeHelper::ConfirmUpgradeBuilding(const BuildingTarget& target,
     UpgradeCamera& camera = UpgradeCamera::GetInstance(std::move(action));
     camera.transform().SetPosition(building->transform().position());
     camera.ZoomIn(*building, [building, reached, prefabKey] {
-      if (building) ShowAndCreateNewBuilding(*building, reached, prefabKey);
+      if (building) return ShowAndCreateNewBuilding(*building, reached, prefabKey);
+      // Nothing is left to reveal: the way back still hands the board over and runs the follow-up.
+      if (const Ref<UpgradeCamera> ceremony = UpgradeCamera::instance) ceremony->ZoomOut();
     });
     if (target.ItemKey != ItemType::MagicTower)
       UserProfile::RegisterGridItem(building->originalPositionKey, prefabKey);
@@ -166,11 +168,20 @@ void BuildingUpgradeHelper::ConfirmUpgradeBuilding(const BuildingTarget& target,
   } catch (const std::exception&) {
     // Highlights of a board in change are of no account here.
   }
+  return true;
 }
 
-void BuildingUpgradeHelper::ConfirmUpgradeHero(DragBlock& targetHero, Action action) {
+bool BuildingUpgradeHelper::ConfirmUpgradeHero(DragBlock& targetHero, Action action) {
+  if (UpgradeCamera::instance) {
+    // The ceremony's camera takes one follow-up: a second would pay, and drop the first one's.
+    LogWarning("a hero upgrade was asked for while a ceremony runs");
+    return false;
+  }
   GameItemStatus* status = UserProfile::GetHeroStatus(targetHero.ItemKey());
-  if (!status) return LogError("the hero {} to upgrade has no status", targetHero.ItemKey());
+  if (!status) {
+    LogError("the hero {} to upgrade has no status", targetHero.ItemKey());
+    return false;
+  }
   CommonUtil::AddCoin(-FormulaUtil::CalculateHeroCoin(status->level));
   if (const Ref<OverlayGameUI> hud = OverlayGameUI::Instance) hud->RefreshUICoin();
   ++status->level;
@@ -184,6 +195,7 @@ void BuildingUpgradeHelper::ConfirmUpgradeHero(DragBlock& targetHero, Action act
   ShowHud(false);
   GX_TutorManager::Tutorial_LockSaveInternal = false;
   SaveDataManager::SaveUserProfile_Locally();
+  return true;
 }
 
 void BuildingUpgradeHelper::ShowAndCreateNewBuilding(DragBlock& oldBuilding, int targetLevel, int prefabID) {
@@ -252,10 +264,11 @@ void BuildingUpgradeHelper::ShowAndCreateNewBuilding(DragBlock& oldBuilding, int
 
 void BuildingUpgradeHelper::SharedFollupAfterBuildingUpgrade(TileList& unlockedIslandThisTime,
                                                              Action followUp) {
+  // A tile that has gone meanwhile rises no more, and the follow-up waits for the last one that does.
+  std::erase_if(unlockedIslandThisTime, [](const Ref<IslandBlock>& tile) { return !tile; });
   const int count = static_cast<int>(unlockedIslandThisTime.size());
   for (int i = 0; i < count; ++i) {
     const Ref<IslandBlock> tile = unlockedIslandThisTime[i];
-    if (!tile) continue;
     tile->object().SetActive(true);
     DragBlockManager::AddAvailableIsland(*tile);
     const Ref<DragBlock> bonus = DragIslandHelper::UnlockIslandVisual(*tile);

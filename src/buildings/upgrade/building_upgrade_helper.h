@@ -17,9 +17,10 @@ struct BuildingUpgradeHelper {
   using TileList = std::vector<engine::Ref<IslandBlock>>;
 
   // The caller has tested the rows and the coins. `action` runs once the ceremony camera has zoomed out.
-  static void ConfirmUpgradeBuilding(const BuildingTarget& target, const BuildingUpgrade& upgradeRequirement,
+  // While a ceremony runs another commit is refused, with nothing changed: both answer false then.
+  static bool ConfirmUpgradeBuilding(const BuildingTarget& target, const BuildingUpgrade& upgradeRequirement,
                                      TileList& unlockedIslandThisTime, Action action);
-  static void ConfirmUpgradeHero(DragBlock& targetHero, Action action);
+  static bool ConfirmUpgradeHero(DragBlock& targetHero, Action action);
   // The reveal at the end of the zoom-in; `prefabID` is the template key of the new model.
   static void ShowAndCreateNewBuilding(DragBlock& oldBuilding, int targetLevel, int prefabID);
   // Raises the tiles 0.15 s apart, then runs `followUp`, which may be empty. Empties the list.

@@ -2,6 +2,7 @@
 #include "board/grid/drag_block_manager.h"
 #include "board/islands/island_block.h"
 #include "board/islands/island_sets.h"
+#include "board/islands/merge_score.h"
 #include "board/items/drag_block.h"
 #include "buildings/upgrade/building_upgrade_helper.h"
 #include "buildings/upgrade/upgrade_camera.h"
@@ -187,6 +188,47 @@ TEST_F(UpgradeCeremonyTest, ACastleCatchesUpTheTilesItWasOwedAndRaisesNoneWhenTh
   PressNext();
   SecondsUntilRan("back ");
   EXPECT_EQ(ran, "back follow-up ") << "at once";
+}
+
+TEST_F(UpgradeCeremonyTest, WhileACeremonyRunsTheBoardTakesNoTouchAndNoSecondUpgradeStarts) {
+  Begin();
+  const Ref<DragBlock> hero = ItemAt(Key(4, 0));
+  ASSERT_TRUE(pilot->CanTap("Small")) << "the hero's panel";
+  Commit();
+  for (const double wait : {0.5, 2.0}) {  // zooming in, then under the title
+    pilot->Wait(wait);
+    EXPECT_FALSE(pilot->CanTap("Small")) << wait;
+  }
+  // A hero's upgrade or another step now would pay again and take the ceremony's follow-up.
+  EXPECT_FALSE(BuildingUpgradeHelper::ConfirmUpgradeHero(*hero, [this] { ran += "hero "; }));
+  const BuildingTarget& next = StaticBuildingData::upgradeTarget.at(profile().upgradeBuildingStep);
+  BuildingUpgradeHelper::TileList more;
+  EXPECT_FALSE(BuildingUpgradeHelper::ConfirmUpgradeBuilding(next, *StaticBuildingData::GetUpgradeCost(next),
+                                                             more, [this] { ran += "second "; }));
+  EXPECT_EQ(profile().userCoin, 950);
+  EXPECT_EQ(profile().upgradeBuildingStep, 6);
+  EXPECT_EQ(UserProfile::GetHeroStatus(70001)->level, 1);
+
+  PressNext();
+  SecondsUntilRan("follow-up");
+  EXPECT_EQ(ran, "back follow-up ");
+  EXPECT_TRUE(pilot->CanTap("Small")) << "the board takes touches again";
+}
+
+TEST_F(UpgradeCeremonyTest, ACeremonyWhoseBuildingOrLastTileHasGoneStillHandsTheBoardBack) {
+  Begin();
+  Commit();
+  Destroy(&ItemAt(kCastleTile)->object());
+  EXPECT_LT(SecondsUntilRan("follow-up"), 3.5) << "the camera flies back without a reveal";
+  EXPECT_TRUE(HudShown());
+  EXPECT_TRUE(BoardCameraShown());
+  EXPECT_FALSE(UpgradeCamera::instance);
+
+  ran.clear();
+  BuildingUpgradeHelper::TileList gone = {MergeScoreManager::GetNextUnlockIsland(0), nullptr};
+  BuildingUpgradeHelper::SharedFollupAfterBuildingUpgrade(gone, [this] { ran += "follow-up "; });
+  pilot->Frames(2);
+  EXPECT_EQ(ran, "follow-up ") << "with the last tile that rises";
 }
 
 TEST_F(UpgradeCeremonyTest, TheMagicTowerKeepsItsModelAndABuildingAboveLevel8TakesTheLevel8Model) {
