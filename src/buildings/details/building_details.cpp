@@ -177,6 +177,7 @@ void UI_BuildingDetails::Describe(Type<UI_BuildingDetails>& type) {
       .Field("lockedPart", &UI_BuildingDetails::lockedPart)
       .Field("lockedStatement", &UI_BuildingDetails::lockedStatement)
       .Field("treasureBox", &UI_BuildingDetails::treasureBox)
+      .Field("magicTower", &UI_BuildingDetails::magicTower)
       .Operation("OnClickExit", &UI_BuildingDetails::OnClickExit)
       .Operation("OnClickHireHero", &UI_BuildingDetails::OnClickHireHero)
       .Operation("OnClickAdsGetCoin", &UI_BuildingDetails::OnClickAdsGetCoin)
@@ -253,7 +254,8 @@ void UI_BuildingDetails::ShowDetail(ItemType buildingType, int level) {
 
   const int saved = UserProfile::GetBuildingLevel(buildingType);
   if (buildingType == ItemType::MineCave && saved > 0) {
-    // The mine's battle is prepared here once it exists, with the upgrade panel put away meanwhile.
+    // The mine's battle is prepared here once it exists, with the upgrade panel put away meanwhile and the
+    // mine's lesson told of the tap.
     CloseOtherPanels();
     PlaySound("Map/Touch_Mushroom_Small");
     return;
@@ -350,6 +352,8 @@ void UI_BuildingDetails::InitData(int level, ItemType buildingType) {
       PlaySound("Map/Touch_Dock");
       break;
     case ItemType::MagicTower:
+      // A disc with nothing in it would read as a fault: the site shows its tower to come.
+      Show(magicTower, true);
       Say(buildingLevelName, Trimmed(buildingType));
       Show(hpPart, false);
       if (!UserProfile::CheckIfUnlockOrRelic(kFirstBossRelic)) {
@@ -384,8 +388,8 @@ void UI_BuildingDetails::ShowTreasureBoxInternal(DragBlock& box, int need) {
 
 void UI_BuildingDetails::HideAllParts() {
   for (const Ref<Object>* part :
-       {&castle, &pier, &barrack, &farm, &cave, &fort, &shop, &lumber, &treasureBox, &hpPart, &farmPart,
-        &castlePart, &pierPart, &attackPart, &lumberPart, &lockedPart}) {
+       {&castle, &pier, &barrack, &farm, &cave, &fort, &shop, &lumber, &treasureBox, &magicTower, &hpPart,
+        &farmPart, &castlePart, &pierPart, &attackPart, &lumberPart, &lockedPart}) {
     Show(*part, false);
   }
   Show(hpPart, true);

@@ -60,6 +60,7 @@ class UI_BuildingDetails : public engine::Component {
   engine::Ref<engine::Object> hpPart, farmPart, castlePart, pierPart, attackPart, lumberPart, lockedPart;
   engine::Ref<FontPro> lockedStatement;
   engine::Ref<engine::Object> treasureBox;  // the picture of a treasure box
+  engine::Ref<engine::Object> magicTower;   // the picture of a tower still to be built
 
  private:
   void HideAllParts();

@@ -3,6 +3,7 @@
 #include "board/grid/drag_block_manager.h"
 #include "board/islands/island_sets.h"
 #include "board/items/drag_block.h"
+#include "buildings/barrack/barrack_wheel.h"
 #include "data/product_settings.h"
 #include "data/save/save_data_manager.h"
 #include "engine/animation/tween.h"
@@ -18,13 +19,16 @@ namespace {
 
 using namespace engine;
 
-// Past the tutorial: a castle at 4, a pier at 2 beside the castle, a farm at 2 and a lumber mill at 1.
+// Past the tutorial: a castle at 4, a pier at 2 beside the castle, a farm at 2, a lumber mill at 1 and a
+// barrack at 2.
 constexpr const char* kTown = R"({
   "introStep": 25, "normalBox": 10, "unlockedTiles": 40,
   "itemStatusMap": {"801": {"itemId": 801, "level": 4}, "808": {"itemId": 808, "level": 2},
-                    "802": {"itemId": 802, "level": 2}, "803": {"itemId": 803, "level": 1}},
-  "gridMap": {"10050998": 8014, "10060999": 8082, "10041001": 8022, "10031001": 8031}})";
+                    "802": {"itemId": 802, "level": 2}, "803": {"itemId": 803, "level": 1},
+                    "804": {"itemId": 804, "level": 2}},
+  "gridMap": {"10050998": 8014, "10060999": 8082, "10041001": 8022, "10031001": 8031, "10041000": 8042}})";
 constexpr int kFarmX = 4, kFarmZ = 1, kLumberX = 3, kLumberZ = 1, kPierX = 6, kPierZ = -1;
+constexpr int kBarrackX = 4, kBarrackZ = 0;
 
 class BuildingDetailsTest : public JourneyTest {
  protected:
@@ -195,20 +199,22 @@ TEST_F(BuildingDetailsTest, EachBuildingShowsItsOwnFiguresOrWhatItWaitsFor) {
     int level;
     std::string title;
     std::string shows;  // the locked statement, or else the building's own line
+    Ref<Object> UI_BuildingDetails::*picture = nullptr;
   } cases[] = {
       {"castle", [] {}, ItemType::Castle, 4, "Castle<color=yellow> (Lv.4)</color>",
-       "Land<br><color=yellow>51</color>"},
+       "Land<br><color=yellow>51</color>", &UI_BuildingDetails::castle},
       {"mine under a small castle", [] { UserProfile::UpdateBuildingOrHeroLevel(ItemType::Castle, 2); },
-       ItemType::MineCave, 1, "Mine", "Opens at Castle Lv.3"},
+       ItemType::MineCave, 1, "Mine", "Opens at Castle Lv.3", &UI_BuildingDetails::cave},
       {"mine before its miners",
        [] {
          UserProfile::UpdateBuildingOrHeroLevel(ItemType::Castle, 3);
          UserProfile::UpdateIntroStepDirect(19);
        },
-       ItemType::MineCave, 1, "Mine", "The miners are almost ready!"},
-      {"tower before the boss", [] {}, ItemType::MagicTower, 0, "Magic Tower", "Defeat Grimtide first"},
+       ItemType::MineCave, 1, "Mine", "The miners are almost ready!", &UI_BuildingDetails::cave},
+      {"tower before the boss", [] {}, ItemType::MagicTower, 0, "Magic Tower", "Defeat Grimtide first",
+       &UI_BuildingDetails::magicTower},
       {"tower after the boss", [] { UserProfile::AddUnlockedRelic(15001); }, ItemType::MagicTower, 0,
-       "Magic Tower", "Rebuild the tower to wake its magic"},
+       "Magic Tower", "Rebuild the tower to wake its magic", &UI_BuildingDetails::magicTower},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -220,6 +226,7 @@ TEST_F(BuildingDetailsTest, EachBuildingShowsItsOwnFiguresOrWhatItWaitsFor) {
     const bool locked = details().lockedPart->activeSelf();
     EXPECT_EQ(Text(locked ? details().lockedStatement : details().islandLabel), c.shows);
     EXPECT_EQ(details().hpPart->activeSelf(), !locked);
+    EXPECT_TRUE((details().*c.picture)->activeSelf()) << "the card shows what was tapped";
     Play("tap CloseButton");
     Play("wait 0.5");
     EXPECT_FALSE(Shown());
@@ -230,6 +237,19 @@ TEST_F(BuildingDetailsTest, EachBuildingShowsItsOwnFiguresOrWhatItWaitsFor) {
   UI_BuildingDetails::ShowDetail(ItemType::Ship, 1);
   UI_BuildingDetails::ShowDetail(ItemType::Fort, 0);
   EXPECT_FALSE(Shown()) << "the ship before the end of the tutorial, and a site, do nothing";
+}
+
+TEST_F(BuildingDetailsTest, TheBarrackOpensItsWheelEachTimeItIsTapped) {
+  TapTile(kBarrackX, kBarrackZ);
+  ASSERT_TRUE(BarrackManager::instance) << "a tap on the barrack turns its wheel";
+  EXPECT_FALSE(BarrackManager::canShowNow);
+  EXPECT_FALSE(Shown()) << "and opens no details";
+  Play("tap BarrackExit");
+  Play("wait 1");
+  EXPECT_FALSE(BarrackManager::instance);
+
+  TapTile(kBarrackX, kBarrackZ);
+  EXPECT_TRUE(BarrackManager::instance) << "and again, once it has gone";
 }
 
 TEST_F(BuildingDetailsTest, ATreasureBoxTellsHowManyTilesItWantsUntilItIsOwned) {

@@ -1,5 +1,11 @@
 #include "buildings/details/building_indicator.h"
 
+#include "board/grid/drag_block_manager.h"
+#include "board/items/drag_block.h"
+#include "buildings/upgrade/building_upgrade_helper.h"
+#include "data/tables/building_table.h"
+#include "engine/core/json.h"
+#include "support/journey_test.h"
 #include "support/profile_test.h"
 
 using namespace engine;
@@ -46,6 +52,37 @@ TEST_F(BuildingIndicatorTest, AMarkerShowsByItsRequirementAndGoesForGoodOnceItsF
   Evaluate();
   EXPECT_FALSE(unconditional);
   EXPECT_EQ(BuildingIndicator::allIndicator.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+// Past the first boss, with the magic tower's site on its isle and its rebuilding the next step.
+constexpr const char* kTowerSite = R"({
+  "introStep": 25, "userCoin": 9000, "upgradeBuildingStep": 17, "unlockedTiles": 75,
+  "unlockedMap": {"15001": 1},
+  "itemStatusMap": {"801": {"itemId": 801, "level": 4}},
+  "gridMap": {"10050998": 8014}})";
+
+class TowerMarkerTest : public JourneyTest {};
+
+TEST_F(TowerMarkerTest, TheTowersMarkerGoesOnceTheTowerIsBuilt) {
+  Start({.profile = Json::Parse(kTowerSite)});
+  const Ref<DragBlock> tower = DragBlockManager::globalMagicTower;
+  ASSERT_TRUE(tower);
+  const Ref<BuildingIndicator> marker = tower->object().GetComponentInChildren<BuildingIndicator>();
+  ASSERT_TRUE(marker);
+  EXPECT_TRUE(marker->object().activeSelf()) << "the site calls for its tower";
+
+  const BuildingTarget step = *StaticBuildingData::GetNextBuildingUpgradeTarget();
+  ASSERT_EQ(step.ItemKey, ItemType::MagicTower);
+  BuildingUpgradeHelper::TileList tiles;
+  BuildingUpgradeHelper::ConfirmUpgradeBuilding(step, *StaticBuildingData::GetUpgradeCost(step), tiles,
+                                                nullptr);
+  EXPECT_TRUE(marker->object().activeSelf()) << "until the new model comes up";
+  pilot->Wait(1.5);
+  EXPECT_FALSE(marker->object().activeSelf());
 }
 
 }  // namespace
