@@ -33,6 +33,8 @@ constexpr float kCardAngle = 17;
 constexpr float kMaxAngle = 306;  // the last card at the top
 constexpr float kDegreesPerPixel = 0.07f;
 constexpr float kRevealTitleVolume = 0.5f;
+// A plain fact, not a warning: in the ink of the kit's texts, since the notice plate is light.
+constexpr Color kStyleNoticeColor = Color::FromBytes(0x23, 0x30, 0x5e);
 
 constexpr int kRecipeNumberText = 249;
 constexpr int kAttackStyleText = 250;
@@ -110,7 +112,9 @@ int BarrackManager::CardOpenedAtLevel(int barrackLevel) {
 void BarrackManager::Init(bool hasNewCard, int newCardNumber) {
   if (std::exchange(opened_, true)) return;  // one wheel shows its cards once
   canShowNow = false;
-  const bool known = newCardNumber >= kFirstCard && StaticArmyData::armyMap.Find(newCardNumber);
+  // Only a card of this wheel can be revealed; any other would leave the dial locked and no way out.
+  const bool known =
+      newCardNumber >= kFirstCard && newCardNumber <= kLastKey && StaticArmyData::armyMap.Find(newCardNumber);
   showNewCard = hasNewCard && known;
   newCard = showNewCard ? newCardNumber : 0;
   lockRotation = true;
@@ -271,7 +275,10 @@ void BarrackManager::OnClickExitPanel() {
   GiveBoardBack();
   CommonUtil::checkNextLv();
 
-  const bool endsTutorial = UserProfile::GetIntroStep() == TutorFlags::FinishTutorialStep;
+  // The first barrack's own wheel ends the tutorial; one opened by a tap on it while it is still unbuilt
+  // must not raise the farm before it.
+  const bool endsTutorial =
+      UserProfile::GetIntroStep() == TutorFlags::FinishTutorialStep && BarrackLevel() >= 1;
   if (endsTutorial && TouchCamera::instance && IslandBlock_Mother::instance &&
       !IslandBlock_Mother::instance->farmIslands.empty()) {
     // After the board is given back, so that the glide holds the camera until it arrives.
@@ -401,7 +408,7 @@ void BarrackCard::PlayUnveilCard() { animations->Restart("Barrack_Card_Unveil");
 void BarrackCard::PlayFallback() { animations->Play("Barrack_Card_Fallback"); }
 
 void BarrackCard::OnClickAttackType() {
-  QN_BlockNotification::ShowMessage(Text(kAttackStyleText) + " " + Text(atkType), kWhite);
+  QN_BlockNotification::ShowMessage(Text(kAttackStyleText) + " " + Text(atkType), kStyleNoticeColor);
 }
 
 void BarrackCard::OnFrame(float dt) {

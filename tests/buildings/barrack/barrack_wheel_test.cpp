@@ -5,6 +5,7 @@
 #include "board/islands/island_sets.h"
 #include "board/items/drag_block.h"
 #include "board/items/merge_rules.h"
+#include "buildings/upgrade/building_upgrade_helper.h"
 #include "data/product_settings.h"
 #include "data/profile/tutor_flags.h"
 #include "engine/scene/world.h"
@@ -65,6 +66,35 @@ TEST_F(BarrackWheelTest, TheCardOfANewLevelIsTheOneWhoseRecipeThatLevelOpens) {
   }
   EXPECT_EQ(BarrackManager::CardOpenedAtLevel(4), ItemType::Shadow) << "not the card that level 5 opens";
   EXPECT_EQ(BarrackManager::CardOpenedAtLevel(19), 0);
+}
+
+TEST_F(BarrackWheelTest, AfterABarrackUpgradeTheWheelOpensOnTheCardThatTheNewLevelOpens) {
+  for (const auto& [level, card] :
+       {std::pair{1, ItemType::Birdman}, {4, ItemType::Shadow}, {13, ItemType::FireWizard}}) {
+    SCOPED_TRACE(level);
+    SetBarrack(level);
+    BuildingUpgradeHelper::RunPanelFollowUp({.ItemKey = ItemType::Barrack, .Level = level});
+    ASSERT_TRUE(BarrackManager::instance);
+    EXPECT_TRUE(BarrackManager::instance->showNewCard);
+    EXPECT_EQ(BarrackManager::instance->newCard, card);
+    EXPECT_TRUE(BoardIsStill());
+    Destroy(&BarrackManager::instance->object());
+    pilot->Wait(0.1);
+  }
+}
+
+TEST_F(BarrackWheelTest, ACardThatIsNotOnTheWheelOpensItWithoutARevealThatCouldHoldItShut) {
+  for (const int card : {0, static_cast<int>(ItemType::Wall)}) {
+    SCOPED_TRACE(card);
+    BarrackManager& wheel = Open(true, card);
+    EXPECT_FALSE(wheel.showNewCard);
+    EXPECT_TRUE(wheel.upperPart->activeSelf());
+    pilot->Wait(0.2);  // the exit is ready 0.3 s after the show clip
+    pilot->Tap("BarrackExit");
+    pilot->Wait(0.6);
+    EXPECT_FALSE(BarrackManager::instance);
+    EXPECT_TRUE(BoardIsLive());
+  }
 }
 
 TEST_F(BarrackWheelTest, OpeningShowsNineteenCardsWithWhatTheLevelOpensAndStopsTheBoard) {
@@ -250,6 +280,25 @@ TEST_F(BarrackWheelTest, LeavingAfterTheTutorialsFirstBarrackRaisesTheFarmAndSav
   EXPECT_EQ(farmTile.dragItem->itemType, ItemType::Farm);
   EXPECT_TRUE(BoardIsLive() || TouchCamera::instance->isStopGlobalCameraMove) << "at most the glide holds it";
   pilot->Wait(0.5);
+  EXPECT_TRUE(BoardIsLive());
+  EXPECT_FALSE(IsBlocked());
+}
+
+TEST_F(BarrackWheelTest, TheUnbuiltBarracksWheelLeavesTheTutorialWhereItStands) {
+  profile().introStep = TutorFlags::FinishTutorialStep;
+  TutorFlags::Tutorial_LockSaveInternal = true;  // as the panel of the first barrack sets it
+  SetBarrack(0);
+  const IslandBlock& farmTile = *IslandBlock_Mother::instance->farmIslands.back();
+  const bool farmShown = farmTile.object().activeSelf();
+  Open();
+  pilot->Wait(0.2);
+  pilot->Tap("BarrackExit");
+  pilot->Wait(0.7);
+
+  EXPECT_FALSE(BarrackManager::instance);
+  EXPECT_EQ(profile().introStep, TutorFlags::FinishTutorialStep);
+  EXPECT_EQ(farmTile.object().activeSelf(), farmShown);
+  EXPECT_TRUE(TutorFlags::Tutorial_LockSaveInternal) << "the first barrack's save still waits for its wheel";
   EXPECT_TRUE(BoardIsLive());
   EXPECT_FALSE(IsBlocked());
 }
