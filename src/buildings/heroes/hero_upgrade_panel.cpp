@@ -261,14 +261,17 @@ void KYUpgradeHero2::OnClickUpgrade() {
   if (SaveDataManager::GetProfile().userCoin < FormulaUtil::CalculateHeroCoin(status->level)) {
     return QN_BlockNotification::ShowMessage(kNotEnoughCoinsText);
   }
+  const int levelBefore = status->level;
+  const Ref<KYUpgradeHero2> self = this;
+  // Refused while another ceremony runs: the button stays ready for when it has ended.
+  if (!BuildingUpgradeHelper::ConfirmUpgradeHero(*myDragBlock, [self] {
+        if (self) self->RunPostHeroUpgrade();
+      })) {
+    return;
+  }
   hasClickedUpgraded = true;
   isShowingFullDetails = false;
-  lastUpgradeLv = status->level;
-
-  const Ref<KYUpgradeHero2> self = this;
-  BuildingUpgradeHelper::ConfirmUpgradeHero(*myDragBlock, [self] {
-    if (self) self->RunPostHeroUpgrade();
-  });
+  lastUpgradeLv = levelBefore;
 
   if (coinLabel) MapEffectUtils::PlayMergeRing(coinLabel->object(), true);
   DragBlockManager::RemoveHighlight();

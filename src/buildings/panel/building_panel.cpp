@@ -745,9 +745,16 @@ void KYBuildingManager3::OnClickUpgrade() {
   // Copies: the commit moves the step on, and the tables' rows must not be held past it.
   const BuildingTarget step = *found;
   const BuildingUpgrade row = *cost;
-  if (step.ItemKey == ItemType::Barrack && step.Level == 1) TutorFlags::Tutorial_LockSaveInternal = true;
-  BuildingUpgradeHelper::ConfirmUpgradeBuilding(step, row, unlockedIslandThisTime,
-                                                [step] { PostUpgrade(step); });
+  const bool firstBarrack = step.ItemKey == ItemType::Barrack && step.Level == 1;
+  const bool saveLocked = TutorFlags::Tutorial_LockSaveInternal;
+  if (firstBarrack) TutorFlags::Tutorial_LockSaveInternal = true;
+  // Refused while another ceremony runs: the button stays ready for when it has ended.
+  if (!BuildingUpgradeHelper::ConfirmUpgradeBuilding(step, row, unlockedIslandThisTime,
+                                                     [step] { PostUpgrade(step); })) {
+    TutorFlags::Tutorial_LockSaveInternal = saveLocked;
+    hasClickedUpgraded = false;
+    return;
+  }
 
   if (coin) MapEffectUtils::PlayMergeRing(coin->object(), true);
   DragBlockManager::RemoveHighlight();
