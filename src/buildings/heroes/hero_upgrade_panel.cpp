@@ -263,7 +263,9 @@ void KYUpgradeHero2::OnClickDetailExit() {
 }
 
 void KYUpgradeHero2::OnClickStart() {
-  if (hasClickedUpgraded) return;
+  const GameItemStatus* status = UserProfile::GetHeroStatus(heroID);
+  // A hero at its last level has no price to show; its bubble says so.
+  if (hasClickedUpgraded || !status || AtMaxLevel(heroID, *status)) return;
   // One full view at a time: the flag that says one is open is shared, and two would lie over each other.
   for (const auto& [type, panel] : heroUpgradePanels) {
     if (panel && panel.get() != this && panel->fullViewOpen_) panel->Exit();
@@ -272,8 +274,7 @@ void KYUpgradeHero2::OnClickStart() {
   isShowingFullDetails = true;
   fullViewOpen_ = true;
   if (fullView && myDragBlock) KeepOnScreen(*fullView, myDragBlock->object());
-  const GameItemStatus* status = UserProfile::GetHeroStatus(heroID);
-  if (coinLabel && status) coinLabel->SetText(std::to_string(FormulaUtil::CalculateHeroCoin(status->level)));
+  if (coinLabel) coinLabel->SetText(std::to_string(FormulaUtil::CalculateHeroCoin(status->level)));
   if (upgradeButton) upgradeButton->SetInteractable(res1OK);
 }
 

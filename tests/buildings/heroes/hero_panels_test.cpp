@@ -109,6 +109,8 @@ TEST_F(HeroPanelsTest, TheOnlyHeroNeedsSevenSoulsAndAHeroAtItsLastLevelTakesNone
   EXPECT_THAT(heroes, testing::ElementsAre(Ref<DragBlock>(&OnTile(3, 1)))) << "only the cat can take it";
   EXPECT_FALSE(panel().res1OK);
   EXPECT_FALSE(panel().readyUpgradeIndicator->activeSelf());
+  panel().OnClickStart();
+  EXPECT_FALSE(KYUpgradeHero2::isShowingFullDetails) << "there is no next level to price";
 }
 
 TEST_F(HeroPanelsTest, TheReadyMarkerShowsOncePerFillAndAgainAfterTheEquipmentView) {
