@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/grid/drag_block_manager.h"
+#include "board/input/board_touch.h"
 #include "board/items/drag_block.h"
 #include "board/master/game_master.h"
 #include "buildings/barrack/barrack_wheel.h"
@@ -11,6 +12,7 @@
 #include "data/profile/user_profile.h"
 #include "engine/core/format.h"
 #include "engine/scene/template.h"
+#include "engine/ui/pointer.h"
 #include "meta/popups/quick_purchase.h"
 #include "services/common_util.h"
 #include "services/formulas/battle_stats.h"
@@ -25,6 +27,9 @@ namespace {
 constexpr std::string_view kSheetTemplate = "Prefabs/UI_HeroDetails";
 constexpr std::string_view kStarHolderTemplate = "Icons/StarHolder_{}";
 constexpr float kSecondsToClose = 0.5f;
+constexpr float kGlideSeconds = 0.35f;
+// Of the screen's height: how far above the sheet the hero's feet must stand for the whole hero to show.
+constexpr float kClearance = 0.08f;
 
 constexpr int kHpText = 176;
 constexpr int kArmorText = 180;
@@ -129,6 +134,7 @@ void UI_HeroDetails::OnClickHero(DragBlock& hero) {
       if (dead) dead->RestoreHero();
     });
   }
+  sheet.KeepHeroInView(hero);
   hero.PlayPopEffect();
   BarrackManager::ClosePanelIfExist(true);
   UI_BuildingDetails::CheckIfRemoveExistingPanel();
@@ -146,7 +152,22 @@ UI_HeroDetails& UI_HeroDetails::GetInstance() {
 }
 
 void UI_HeroDetails::Refresh() {
-  if (instance) instance->InitHero(instance->showHeroId);
+  // A sheet on its way out stays closed: equipping after it was closed must not bring it back.
+  if (instance && isShowing) instance->InitHero(instance->showHeroId);
+}
+
+void UI_HeroDetails::KeepHeroInView(DragBlock& hero) {
+  const Ref<TouchCamera> camera = TouchCamera::instance;
+  if (!camera || !canvasGroup) return;
+  // The window grows from its bottom edge, which therefore stands where it will stay.
+  const Object& window = canvasGroup->object();
+  const Rect seen = ScreenRect(window);
+  const float scale = window.transform().localScale().y;
+  if (seen.empty() || scale <= 0) return;
+  const float top = seen.min.y + seen.size().y / scale;
+  const std::optional<Vec2> feet = ScreenPoint(hero.object());
+  if (feet && feet->y > top + kClearance * static_cast<float>(screen().height())) return;
+  camera->MoveToTarget(hero.transform().position(), kGlideSeconds);
 }
 
 void UI_HeroDetails::ClosePanelIfExist() {

@@ -37,6 +37,9 @@ class UI_HeroDetails : public engine::Component {
   void OnClickEmpty() {}
   void OnClickExit();
   void ExitOnly();
+  // The sheet covers the lower part of the screen; a hero beneath it is glided up into view, so that
+  // equipment can still be dropped on it.
+  void KeepHeroInView(DragBlock& hero);
 
   // Opens the revive popup of a dead hero; `endAction` runs once, when the hero is revived.
   using ReviveOpener =

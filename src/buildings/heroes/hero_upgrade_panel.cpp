@@ -5,6 +5,7 @@
 
 #include "board/effects/map_effects.h"
 #include "board/grid/drag_block_manager.h"
+#include "board/input/board_touch.h"
 #include "board/items/drag_block.h"
 #include "board/master/game_master.h"
 #include "buildings/barrack/barrack_wheel.h"
@@ -12,6 +13,7 @@
 #include "buildings/heroes/hero_details.h"
 #include "buildings/tutorial/tutorial_upgrade_bars.h"
 #include "buildings/upgrade/building_upgrade_helper.h"
+#include "buildings/upgrade/upgrade_camera.h"
 #include "buildings/upgrade/upgrade_succeed_overlay.h"
 #include "data/helpers/extensions.h"
 #include "data/profile/tutor_flags.h"
@@ -21,6 +23,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/template.h"
 #include "engine/text/unicode.h"
+#include "engine/ui/pointer.h"
 #include "hud/overlay/overlay_game_ui.h"
 #include "hud/tutorial/tutor_manager.h"
 #include "platform/screen/main_camera.h"
@@ -41,6 +44,9 @@ constexpr float kCameraHeightOfUnitScale = 78;
 constexpr Vec3 kPanelOffset{0, 1, 0};
 // Longer than a row's run, its wait and its celebration together.
 constexpr float kLongestRowLock = 4;
+constexpr float kGlideSeconds = 0.35f;
+// Of the screen's height: the counters along the top edge, which the full view must not slip under.
+constexpr float kTopBand = 0.09f;
 
 void PlaySound(std::string_view clip, float volume = 1) {
   if (SoundHandler::instance) SoundHandler::instance->PlayEffectSound(clip, volume);
@@ -52,6 +58,17 @@ bool AtMaxLevel(int heroKey, const GameItemStatus& status) {
   const GameArmy* army = StaticArmyData::armyMap.Find(heroKey);
   const RarityType rarity = army ? army->rarity : RarityType::Common;
   return status.level >= FormulaUtil::MaxHeroLevel(rarity);
+}
+
+// Glides the board so that the hero comes to the middle when the area would be cut off by the screen's edges.
+void KeepOnScreen(const Object& area, const Object& hero) {
+  const Ref<TouchCamera> camera = TouchCamera::instance;
+  if (!camera) return;
+  const Rect seen = ScreenRect(area);
+  const Vec2 size = screen().size();
+  const Rect safe{Vec2(0), Vec2(size.x, size.y * (1 - kTopBand))};
+  if (!seen.empty() && safe.Contains(seen.min) && safe.Contains(seen.max)) return;
+  camera->MoveToTarget(hero.transform().position(), kGlideSeconds);
 }
 
 void ShowHud() {
@@ -87,6 +104,7 @@ void KYUpgradeHero2::Describe(Type<KYUpgradeHero2>& type) {
       .Field("levelLabel", &KYUpgradeHero2::levelLabel)
       .Field("view", &KYUpgradeHero2::view)
       .Field("upgradeButton", &KYUpgradeHero2::upgradeButton)
+      .Field("fullView", &KYUpgradeHero2::fullView)
       .Field("resGroup_Small_1", &KYUpgradeHero2::resGroup_Small_1)
       .Field("Item_UI", &KYUpgradeHero2::Item_UI)
       .Field("Item_Icon", &KYUpgradeHero2::Item_Icon)
@@ -245,40 +263,46 @@ void KYUpgradeHero2::OnClickDetailExit() {
 }
 
 void KYUpgradeHero2::OnClickStart() {
-  if (hasClickedUpgraded) return;
+  const GameItemStatus* status = UserProfile::GetHeroStatus(heroID);
+  // A hero at its last level has no price to show; its bubble says so.
+  if (hasClickedUpgraded || !status || AtMaxLevel(heroID, *status)) return;
+  // One full view at a time: the flag that says one is open is shared, and two would lie over each other.
+  for (const auto& [type, panel] : heroUpgradePanels) {
+    if (panel && panel.get() != this && panel->fullViewOpen_) panel->Exit();
+  }
   if (animatorHere) animatorHere->SetTrigger("Start");
   isShowingFullDetails = true;
-  const GameItemStatus* status = UserProfile::GetHeroStatus(heroID);
-  if (coinLabel && status) coinLabel->SetText(std::to_string(FormulaUtil::CalculateHeroCoin(status->level)));
+  fullViewOpen_ = true;
+  if (fullView && myDragBlock) KeepOnScreen(*fullView, myDragBlock->object());
+  if (coinLabel) coinLabel->SetText(std::to_string(FormulaUtil::CalculateHeroCoin(status->level)));
   if (upgradeButton) upgradeButton->SetInteractable(res1OK);
 }
 
 void KYUpgradeHero2::OnClickUpgrade() {
-  // Checked first: a second tap while the ceremony runs must neither act nor complain.
-  if (hasClickedUpgraded || !res1OK || !myDragBlock) return;
+  // Checked first: a second tap while the ceremony runs must neither act nor complain. Nor may another
+  // hero's panel start one meanwhile: it would take over the ceremony's follow-up, and this panel would
+  // never come back.
+  if (hasClickedUpgraded || UpgradeCamera::instance || !res1OK || !myDragBlock) return;
   const GameItemStatus* status = UserProfile::GetHeroStatus(heroID);
   if (!status || AtMaxLevel(heroID, *status)) return;
   if (SaveDataManager::GetProfile().userCoin < FormulaUtil::CalculateHeroCoin(status->level)) {
     return QN_BlockNotification::ShowMessage(kNotEnoughCoinsText);
   }
-  const int levelBefore = status->level;
-  const Ref<KYUpgradeHero2> self = this;
-  // Refused while another ceremony runs: the button stays ready for when it has ended.
-  if (!BuildingUpgradeHelper::ConfirmUpgradeHero(*myDragBlock, [self] {
-        if (self) self->RunPostHeroUpgrade();
-      })) {
-    return;
-  }
   hasClickedUpgraded = true;
   isShowingFullDetails = false;
-  lastUpgradeLv = levelBefore;
+  lastUpgradeLv = status->level;
+  const Ref<KYUpgradeHero2> self = this;
+  BuildingUpgradeHelper::ConfirmUpgradeHero(*myDragBlock, [self] {
+    if (self) self->RunPostHeroUpgrade();
+  });
 
   if (coinLabel) MapEffectUtils::PlayMergeRing(coinLabel->object(), true);
   DragBlockManager::RemoveHighlight();
   BarrackManager::ClosePanelIfExist(false);
   UI_BuildingDetails::CheckIfRemoveExistingPanel();
   UI_HeroDetails::ClosePanelIfExist();
-  object().SetActive(false);
+  // The other heroes stay in the close-up, but their panels have no place there.
+  SetVisualAll(false);
   if (readyUpgradeIndicator) readyUpgradeIndicator->SetActive(false);
   Exit();
   PlaySound("Tune_Won");
@@ -290,6 +314,7 @@ void KYUpgradeHero2::Exit() {
     animatorHere->ResetTrigger("Start");
   }
   isShowingFullDetails = false;
+  fullViewOpen_ = false;
   // A row that filled while the full view was open waits for no animation to unlock its panel.
   if (lockDragging && resGroup_Small_1 && resGroup_Small_1->resourcesOK) lockDragging = false;
 }
@@ -377,7 +402,7 @@ void KYUpgradeHero2::RunPostHeroUpgrade() {
 
   hasClickedUpgraded = false;
   wasRes1 = 0;
-  object().SetActive(true);
+  SetVisualAll(!TutorFlags::LockMoveUpgradeRes);
   if (resGroup_Small_1) resGroup_Small_1->Refresh(0);
 
   // A new panel for the new level, so that nothing of the old one's animations lingers.

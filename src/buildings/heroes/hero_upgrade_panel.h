@@ -87,6 +87,7 @@ class KYUpgradeHero2 : public engine::Component, public RequirementRowOwner {
   engine::Ref<FontPro> levelLabel;
   engine::Ref<engine::Button> upgradeButton;  // greyed until the souls are in
   engine::Ref<engine::Object> view;           // all that is seen, hidden while the tutorial runs
+  engine::Ref<engine::Object> fullView;  // the price and the upgrade button, which the camera keeps in view
 
   ItemType heroID = ItemType::None;
   engine::Ref<DragBlock> myDragBlock;
@@ -102,6 +103,7 @@ class KYUpgradeHero2 : public engine::Component, public RequirementRowOwner {
 
  private:
   float lockedSeconds_ = 0;
+  bool fullViewOpen_ = false;
 };
 
 // The tutorial's hero upgrade: souls go into the tutorial bar over the first owned hero.

@@ -7,6 +7,8 @@
 #include "data/save/save_data_manager.h"
 #include "engine/core/format.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/pointer.h"
 #include "services/common_util.h"
 #include "support/journey_test.h"
 
@@ -16,11 +18,11 @@ using namespace engine;
 
 // Past the tutorial: the fox on (4, 0) and the cat on (3, 1), a few souls and a bow on the board.
 constexpr std::string_view kTwoHeroes = R"({{
-  "introStep": 25, "userCoin": {coins}, "userExp": 0,
+  "introStep": 25, "userCoin": {coins}, "userExp": 0, "unlockedTiles": {tiles},
   "itemStatusMap": {{"801": {{"itemId": 801, "level": 4}}}},
   "heroStatusMap": {{"70001": {{"itemId": 70001, "level": {level}, "expForHero": {souls}, "weapon": {weapon}}}
                     {second}}},
-  "gridMap": {{"10050998": 8011, "10041000": 70001, "10031000": 10063, "10061001": 80002 {secondTile}}}}})";
+  "gridMap": {{"10050998": 8011, "{foxTile}": 70001, "10031000": 10063, "10061001": 80002 {secondTile}}}}})";
 
 struct Game {
   int level = 2;
@@ -28,6 +30,9 @@ struct Game {
   int coins = 500;
   int weapon = 0;
   bool secondHero = true;
+  int catSouls = 0;
+  int foxTile = 10041000;  // (4, 0)
+  int tiles = 0;           // raised beyond those of the first island
 };
 
 class HeroPanelsTest : public JourneyTest {
@@ -35,9 +40,12 @@ class HeroPanelsTest : public JourneyTest {
   void Begin(const Game& setup, Pilot::Options options = {}) {
     options.profile = Json::Parse(Format(
         fmt::runtime(kTwoHeroes), fmt::arg("coins", setup.coins), fmt::arg("level", setup.level),
-        fmt::arg("souls", setup.souls), fmt::arg("weapon", setup.weapon),
-        fmt::arg("second",
-                 setup.secondHero ? R"(, "70002": {"itemId": 70002, "level": 1, "expForHero": 0})" : ""),
+        fmt::arg("souls", setup.souls), fmt::arg("weapon", setup.weapon), fmt::arg("foxTile", setup.foxTile),
+        fmt::arg("tiles", setup.tiles),
+        fmt::arg("second", setup.secondHero
+                               ? Format(R"(, "70002": {{"itemId": 70002, "level": 1, "expForHero": {}}})",
+                                        setup.catSouls)
+                               : ""),
         fmt::arg("secondTile", setup.secondHero ? R"(, "10031001": 70002)" : "")));
     Start(options);
   }
@@ -48,6 +56,7 @@ class HeroPanelsTest : public JourneyTest {
   static UserProfile& profile() { return SaveDataManager::GetProfile(); }
   static GameItemStatus& fox() { return *UserProfile::GetHeroStatus(ItemType::ArcherFox); }
   static KYUpgradeHero2& panel() { return *KYUpgradeHero2::heroUpgradePanels.at(ItemType::ArcherFox); }
+  static KYUpgradeHero2& catPanel() { return *KYUpgradeHero2::heroUpgradePanels.at(ItemType::MagicianCat); }
   static DragBlock& OnTile(int x, int z) { return *DragBlockManager::GetIslandByPosition(x, z)->dragItem; }
   // Souls on the board and on the ship, in base units.
   static int SoulsEverywhere() {
@@ -100,6 +109,8 @@ TEST_F(HeroPanelsTest, TheOnlyHeroNeedsSevenSoulsAndAHeroAtItsLastLevelTakesNone
   EXPECT_THAT(heroes, testing::ElementsAre(Ref<DragBlock>(&OnTile(3, 1)))) << "only the cat can take it";
   EXPECT_FALSE(panel().res1OK);
   EXPECT_FALSE(panel().readyUpgradeIndicator->activeSelf());
+  panel().OnClickStart();
+  EXPECT_FALSE(KYUpgradeHero2::isShowingFullDetails) << "there is no next level to price";
 }
 
 TEST_F(HeroPanelsTest, TheReadyMarkerShowsOncePerFillAndAgainAfterTheEquipmentView) {
@@ -155,6 +166,49 @@ TEST_F(HeroPanelsTest, TheUpgradeButtonTakesExactCoinsOnceAndRefusesTooFew) {
   EXPECT_FALSE(panel().hasClickedUpgraded);
 }
 
+TEST_F(HeroPanelsTest, NoOtherUpgradeStartsDuringACeremonyAndEveryPanelComesBack) {
+  Begin({.souls = 60, .coins = 1000, .catSouls = 30});
+  panel().OnClickStart();
+  panel().OnClickUpgrade();
+  pilot->Wait(0.5);
+  EXPECT_FALSE(catPanel().object().activeSelf()) << "no panel floats in the close-up";
+  catPanel().OnClickStart();
+  catPanel().OnClickUpgrade();
+  EXPECT_FALSE(catPanel().hasClickedUpgraded);
+  EXPECT_EQ(UserProfile::GetHeroStatus(ItemType::MagicianCat)->level, 1);
+  EXPECT_EQ(profile().userCoin, 920);
+
+  pilot->Wait(10);  // the ceremony runs to its end
+  EXPECT_EQ(fox().level, 3);
+  EXPECT_EQ(profile().userExp, 10) << "the follow-up of the fox's upgrade ran";
+  EXPECT_TRUE(panel().object().activeSelf());
+  EXPECT_TRUE(catPanel().object().activeSelf());
+  catPanel().OnClickStart();
+  catPanel().OnClickUpgrade();
+  EXPECT_TRUE(catPanel().hasClickedUpgraded) << "and the next upgrade may start";
+}
+
+TEST_F(HeroPanelsTest, OneFullViewIsOpenAtATimeAndLiesOverTheOtherPanels) {
+  Begin({});
+  const auto order = [](KYUpgradeHero2& shown) { return shown.view->GetComponent<Canvas>()->sortingOrder; };
+  panel().OnClickStart();
+  pilot->Wait(0.5);
+  catPanel().OnClickStart();
+  pilot->Wait(0.5);
+  EXPECT_EQ(panel().animatorHere->CurrentState(), "Small");
+  EXPECT_EQ(catPanel().animatorHere->CurrentState(), "Full");
+  EXPECT_TRUE(KYUpgradeHero2::isShowingFullDetails);
+  EXPECT_GT(order(catPanel()), order(panel()));
+
+  catPanel().OnClickExit();
+  pilot->Wait(0.5);
+  EXPECT_FALSE(KYUpgradeHero2::isShowingFullDetails);
+  EXPECT_EQ(order(catPanel()), order(panel()));
+  panel().OnClickStart();
+  pilot->Wait(0.5);
+  EXPECT_EQ(panel().animatorHere->CurrentState(), "Full") << "an earlier close leaves nothing behind";
+}
+
 TEST_F(HeroPanelsTest, TheSheetShowsTheHeroAndTakesOffExactlyTheTappedPiece) {
   Begin({.weapon = 80001});
   Play("tap-tile 4 0");
@@ -182,8 +236,19 @@ TEST_F(HeroPanelsTest, TheSheetShowsTheHeroAndTakesOffExactlyTheTappedPiece) {
   EXPECT_EQ(sheet.attack->text().find("(<color=green>"), std::string::npos);
 
   Play("tap CloseButton");
+  UI_HeroDetails::Refresh();  // as equipping a hero while the sheet closes would
   Play("wait 1");
-  EXPECT_FALSE(UI_HeroDetails::instance);
+  EXPECT_FALSE(UI_HeroDetails::instance) << "a closed sheet stays closed";
+}
+
+TEST_F(HeroPanelsTest, AHeroThatTheSheetWouldCoverIsGlidedIntoView) {
+  Begin({.foxTile = 10020996, .tiles = 70});  // (2, -4), low on the screen
+  const auto feet = [] { return ScreenPoint(OnTile(2, -4).object())->y; };
+  Play("tap-tile 2 -4");
+  Play("wait 1");
+  ASSERT_TRUE(UI_HeroDetails::isShowing);
+  const Object& window = UI_HeroDetails::instance->canvasGroup->object();
+  EXPECT_GT(feet(), ScreenRect(window).max.y) << "the hero stands above the sheet, ready for equipment";
 }
 
 TEST_F(HeroPanelsTest, TheSheetChoosesArmourOrRangeAndAtMostFiveStars) {
