@@ -4,8 +4,10 @@
 #include "buildings/barrack/barrack_wheel.h"
 #include "buildings/details/building_details.h"
 #include "buildings/details/magic_tower.h"
+#include "engine/content/resources.h"
 #include "engine/core/format.h"
 #include "engine/render/camera.h"
+#include "engine/render/model_renderer.h"
 #include "engine/ui/pointer.h"
 #include "journeys/home_board.h"
 #include "services/common_util.h"
@@ -106,6 +108,9 @@ TEST_F(TownBuildingsJourneyTest, TheMagicTowersSpellIsChosenAndSavedOnClose) {
     "itemStatusMap": {"801": {"itemId": 801, "level": 4}, "812": {"itemId": 812, "level": 3}}})")});
   const Ref<DragBlock> tower = DragBlockManager::globalMagicTower;
   ASSERT_TRUE(tower);
+  EXPECT_EQ(tower->visualContent->GetComponent<ModelRenderer>()->model(),
+            resources().Load<Model>("Models/Building/MagicTower3"))
+      << "a built tower stands as its level's tower, not as its site";
   const Vec2 size = screen().size();
   const auto seen = [&] {
     const Vec3 at = Camera::Main()->WorldToScreen(tower->transform().position() + Vec3(0, 0.3f, 0));
