@@ -9,7 +9,10 @@
 #include "data/save/save_data_manager.h"
 #include "data/tables/bonus_tables.h"
 #include "engine/animation/tween.h"
+#include "engine/content/resources.h"
+#include "engine/core/format.h"
 #include "engine/core/random.h"
+#include "engine/render/model_renderer.h"
 #include "engine/scene/world.h"
 #include "platform/quality/super_constant.h"
 #include "services/common_util.h"
@@ -243,7 +246,10 @@ void SpecialBuilding::Init() {
   if (attachedItem) {
     switch (attachedItem->itemType) {
       case ItemType::TreasureBox: DragBlockManager::islandTreasureBox[questKey] = attachedItem; break;
-      case ItemType::MagicTower: DragBlockManager::globalMagicTower = attachedItem; break;
+      case ItemType::MagicTower:
+        DragBlockManager::globalMagicTower = attachedItem;
+        ShowTowerLevel(*attachedItem);
+        break;
       case ItemType::MineCave: DragBlockManager::mineCave = attachedItem; break;
       default: break;
     }
@@ -266,6 +272,15 @@ void SpecialBuilding::Init() {
     if (attachedItem) Destroy(&attachedItem->object());
     attachedItem = nullptr;
   }
+}
+
+void SpecialBuilding::ShowTowerLevel(DragBlock& tower) {
+  constexpr int kLastModel = 8;  // the higher levels keep the last tower
+  const Ref<ModelRenderer> renderer =
+      tower.visualContent ? tower.visualContent->GetComponent<ModelRenderer>() : nullptr;
+  if (!renderer) return;
+  const int level = std::clamp(UserProfile::GetBuildingLevel(ItemType::MagicTower), 0, kLastModel);
+  renderer->SetModel(resources().Load<Model>(Format("Models/Building/MagicTower{}", level)));
 }
 
 int SpecialBuilding::GetRequiredUnlockTile() const {

@@ -85,6 +85,8 @@ class SpecialBuilding : public engine::Component {
   void Init();
   // The tiles that its milestone wants, or -1.
   int GetRequiredUnlockTile() const;
+  // The magic tower stands as its site until it is built, and then as the tower of its saved level.
+  static void ShowTowerLevel(DragBlock& tower);
 
   engine::Ref<DragBlock> attachedItem;
   engine::Ref<IslandBlock> islandHolder;

@@ -204,8 +204,9 @@ void BuildingUpgradeHelper::ShowAndCreateNewBuilding(DragBlock& oldBuilding, int
   Ref<DragBlock> shown;
 
   if (itemKey == ItemType::MagicTower) {
-    // The tower belongs to its sealed tile in the scene: the same model comes back up.
+    // The tower belongs to its sealed tile in the scene: it comes back up as the tower of its new level.
     shown = oldBuilding;
+    SpecialBuilding::ShowTowerLevel(oldBuilding);
     oldBuilding.object().SetActive(true);
     StartAnimator(oldBuilding);
     if (oldBuilding.LvValue && oldBuilding.LvValue->object().activeSelf())
