@@ -10,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "hud/overlay/open_over_hud.h"
 #include "hud/overlay/overlay_game_ui.h"
 #include "services/common_util.h"
 #include "services/formulas/formula_util.h"
@@ -38,16 +39,6 @@ void PlayClip(const Ref<ClipPlayer>& player, std::string_view clip) {
 
 void Say(const Ref<FontPro>& label, std::string_view text) {
   if (label) label->SetText(text);
-}
-
-// On the home overlay's camera where it has one, so that the popup sorts with the screens.
-template <class T>
-Ref<T> Open(std::string_view path) {
-  const Ref<T> popup = Instantiate<T>(path);
-  const Ref<OverlayGameUI> hud = OverlayGameUI::Instance;
-  if (const Ref<Canvas> canvas = popup->object().template GetComponent<Canvas>(); canvas && hud)
-    canvas->ShowOn(hud->uiCamera);
-  return popup;
 }
 
 const RewardDetail* LevelRow(int level) {
@@ -139,7 +130,7 @@ void KY_LevelUpPop::addReward(int level) {
 void KY_LevelUpPop::checkInstance() {
   // One that is leaving is left to go; the newer level gets a popup of its own.
   if (Instance && !Instance->exiting) return;
-  Open<KY_LevelUpPop>("Prefabs/KY_LevelUpPop");
+  OpenOverHud<KY_LevelUpPop>("Prefabs/KY_LevelUpPop");
 }
 
 void KY_LevelUpPop::init() {
@@ -216,7 +207,7 @@ void KY_NextLevel::Setup() {
 }
 
 void KY_NextLevel::checkInstance() {
-  if (!Instance) Open<KY_NextLevel>("Prefabs/KY_NextLevel");
+  if (!Instance) OpenOverHud<KY_NextLevel>("Prefabs/KY_NextLevel");
 }
 
 void KY_NextLevel::init() { PlayClip(theAni, CommonUtil::openAni); }
@@ -271,7 +262,7 @@ void KY_PowerPopup::Describe(Type<KY_PowerPopup>& type) {
 void KY_PowerPopup::Show() {
   // A second tap before the HUD has gone opens nothing more.
   if (instance_) return;
-  instance_ = Open<KY_PowerPopup>("Prefabs/KY_PowerPopup");
+  instance_ = OpenOverHud<KY_PowerPopup>("Prefabs/KY_PowerPopup");
 }
 
 void KY_PowerPopup::OnStart() {

@@ -14,6 +14,7 @@
 #include "engine/text/unicode.h"
 #include "engine/ui/canvas.h"
 #include "hud/bars/counter_bars.h"
+#include "hud/overlay/open_over_hud.h"
 #include "hud/overlay/overlay_game_ui.h"
 #include "platform/advertising/ads.h"
 #include "services/clock/game_clock.h"
@@ -68,16 +69,6 @@ void RefreshDropBoxButton() {
   if (const Ref<DropItemManager> drops = DropItemManager::Instance) drops->SetupButton();
 }
 
-// Over the home overlay, and on its camera where it has one, so that the popup sorts with the screens.
-template <class T>
-Ref<T> Open(std::string_view path) {
-  const Ref<T> popup = Instantiate<T>(path);
-  const Ref<OverlayGameUI> hud = OverlayGameUI::Instance;
-  if (const Ref<Canvas> canvas = popup->object().template GetComponent<Canvas>(); canvas && hud)
-    canvas->ShowOn(hud->uiCamera);
-  return popup;
-}
-
 // The fade stops the window's controls at once; the popup is gone once it has faded.
 void FadeOut(Component& popup, const Ref<ClipPlayer>& anim) {
   if (anim) anim->Play(CommonUtil::closeAni);
@@ -105,7 +96,7 @@ void KY_PopupBuyBox::OnDestroy() {
 }
 
 KY_PopupBuyBox& KY_PopupBuyBox::instance() {
-  if (!_instance) _instance = Open<KY_PopupBuyBox>("Prefabs/KY_PopupBuyBox");
+  if (!_instance) _instance = OpenOverHud<KY_PopupBuyBox>("Prefabs/KY_PopupBuyBox");
   return *_instance;
 }
 
@@ -202,7 +193,7 @@ void KY_PopupBuyRes::OnDestroy() {
 }
 
 KY_PopupBuyRes& KY_PopupBuyRes::instance() {
-  if (!_instance) _instance = Open<KY_PopupBuyRes>("Prefabs/KY_PopupBuyRes");
+  if (!_instance) _instance = OpenOverHud<KY_PopupBuyRes>("Prefabs/KY_PopupBuyRes");
   return *_instance;
 }
 
@@ -277,7 +268,7 @@ void KY_PopupRestoreHero::OnDestroy() {
 }
 
 KY_PopupRestoreHero& KY_PopupRestoreHero::instance() {
-  if (!_instance) _instance = Open<KY_PopupRestoreHero>("Prefabs/KY_PopupRestoreHero");
+  if (!_instance) _instance = OpenOverHud<KY_PopupRestoreHero>("Prefabs/KY_PopupRestoreHero");
   return *_instance;
 }
 
