@@ -115,8 +115,10 @@ void BuildingUpgradeHelper::ConfirmUpgradeBuilding(const BuildingTarget& target,
     reached = 1;
   }
 
+  // Only this commit's tiles: those of a castle whose ceremony never ended, as when the scene was left, are
+  // long gone.
+  unlockedIslandThisTime.clear();
   if (target.ItemKey == ItemType::Castle) {
-    unlockedIslandThisTime.clear();
     if (const GameCastleUnlocks* row = StaticBuildingData::castleLandUnlocks.Find(target.Level)) {
       const auto raiseNext = [&] {
         const Ref<IslandBlock> next = MergeScoreManager::GetNextUnlockIsland(0);
@@ -307,9 +309,10 @@ void BuildingUpgradeHelper::RunPanelFollowUp(const BuildingTarget& target) {
   const bool barrack = target.ItemKey == ItemType::Barrack;
   if (barrack) {
     DiscardPanel(target.ItemKey);
-    const int card = ReachedBefore(target)
-                         ? 0
-                         : BarrackManager::CardOpenedAtLevel(UserProfile::GetBuildingLevel(ItemType::Barrack));
+    const int card =
+        ReachedBefore(target)
+            ? 0
+            : BarrackManager::CardOpenedAtLevel(UserProfile::GetBuildingLevel(ItemType::Barrack));
     MergeRuleEngine::RefreshMergeMaps();
     BarrackManager::GetInstance().Init(card != 0, card);
   }
