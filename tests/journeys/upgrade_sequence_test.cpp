@@ -124,6 +124,7 @@ class UpgradeSequenceTest : public JourneyTest {
           const int before = profile().*row.fill;
           Play(Format("drag {} {} {} {}", item->first, item->second, building->first, building->second));
           ASSERT_GT(profile().*row.fill, before) << row.name << " dropped on the building";
+          ++drops;
           // The panel shows the row that fills, then closes to its badge again.
           ASSERT_TRUE(WaitUntil(
               [] {
@@ -148,6 +149,7 @@ class UpgradeSequenceTest : public JourneyTest {
         const int before = profile().*row.fill;
         Play("tap " + at + "Green");
         ASSERT_GT(profile().*row.fill, before) << row.name << " pulled off the board";
+        ++pulls;
         Play("wait 1.1");
       }
       const int missing = row.need - profile().*row.fill;
@@ -158,6 +160,7 @@ class UpgradeSequenceTest : public JourneyTest {
       Play("tap Buy");
       ASSERT_TRUE(WaitFor("UpgradeButton", 1)) << "the popup closes";
       EXPECT_EQ(profile().*row.fill, row.need) << row.name << " bought";
+      ++purchases;
       EXPECT_EQ(profile().userGem,
                 gems - ItemValues::BuyItemNeedGem(ItemPair(row.itemKey, row.level), missing))
           << row.name;
@@ -186,6 +189,8 @@ class UpgradeSequenceTest : public JourneyTest {
       EXPECT_TRUE(tile && tile->isAvailable) << home_board::Name(at) << " is raised";
     }
   }
+
+  int drops = 0, pulls = 0, purchases = 0;  // over the walk
 
   // Plays the current step to its end and checks what it left.
   void Upgrade(Fill way, Title title) {
@@ -277,8 +282,9 @@ TEST_F(UpgradeSequenceTest, EveryStepIsPlayedByTouchAndARestartInTheCeremonyKeep
   }
   ASSERT_EQ(profile().introStep, TutorFlags::IntroRockCave);
 
-  // The rock cave's lesson and those up to the first boss would show the next step from here. The next leg
-  // starts past them, from the board that the first one left, with the boss beaten and fresh supplies.
+  // The rock cave's lesson and those up to the first boss show the next step from here once they exist. The
+  // next leg starts past them, from the board that the first one left, with the boss beaten and fresh
+  // supplies.
   Json past = pilot->Execute("profile").at("profile");
   past["introStep"] = 26;
   past["unlockedMap"] = Json::Parse(R"({"15001": 1})");
@@ -332,6 +338,10 @@ TEST_F(UpgradeSequenceTest, EveryStepIsPlayedByTouchAndARestartInTheCeremonyKeep
   }
   EXPECT_FALSE(StaticBuildingData::GetNextBuildingUpgradeTarget());
   EXPECT_FALSE(pilot->CanTap("Closed")) << "the sequence is finished";
+  // The supplies last for part of the walk: each way of filling a row is played many times.
+  EXPECT_GT(drops, 20);
+  EXPECT_GT(pulls, 20);
+  EXPECT_GT(purchases, 20);
 }
 
 }  // namespace
