@@ -233,6 +233,8 @@ void Pilot::TapTile(int x, int z) {
   Touch(TouchPhase::Ended, point);
 }
 
+void Pilot::PanTo(int x, int z) { Pan(screen().size() / 2.0f - SeenAt(SurfaceOf(TileAt(x, z)))); }
+
 void Pilot::Drag(int x1, int z1, int x2, int z2) {
   Vec2 finger = ReachTile(x1, z1);
   TileAt(x2, z2);
@@ -342,6 +344,9 @@ void Pilot::Run(std::string_view command, std::string_view arguments, Json& answ
   } else if (command == "drag") {
     const auto [x1, z1, x2, z2] = Numbers<4>(arguments);
     Drag(WholeNumber(x1), WholeNumber(z1), WholeNumber(x2), WholeNumber(z2));
+  } else if (command == "pan") {
+    const auto [x, z] = Numbers<2>(arguments);
+    PanTo(WholeNumber(x), WholeNumber(z));
   } else if (command == "board") {
     answer["tiles"] = Board();
   } else if (command == "type") {

@@ -19,6 +19,8 @@ class Pilot : public ScriptedRun {
   // the screen by a finger that pans the board.
   void TapTile(int x, int z);
   void Drag(int x1, int z1, int x2, int z2);
+  // Pans the board by touch until the tile stands in the middle of the screen.
+  void PanTo(int x, int z);
   // The available tiles, each with the template key of what is seen on it, or 0.
   engine::Json Board() const;
 

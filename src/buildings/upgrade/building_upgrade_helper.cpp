@@ -63,12 +63,31 @@ void StartAnimator(DragBlock& building) {
   building.animator->SetTrigger("Show");
 }
 
-// The shared building panel, discarded so that the next step builds its own.
-void DiscardPanel() {
+// The panels of the step just done, discarded so that the next step builds its own: the shared one, and the
+// building's own, which would otherwise bring its met rows and its spent upgrade button to the building's
+// next step.
+void DiscardPanel(int building) {
   if (const Ref<KYBuildingManager3> panel = KYBuildingManager3::manager2) panel->ClearAndDestroy();
+  const auto found = KYBuildingManager3::buildingPanelMap.find(building);
+  if (found == KYBuildingManager3::buildingPanelMap.end() || !found->second) return;
+  const Ref<KYBuildingManager3> panel = found->second;
+  panel->ClearAndDestroy();
+  // The magic tower's holder makes its panel again, hidden until the tower's next step.
+  panel->ResetAllStatus();
 }
 
 void RunTutorial() { GX_TutorManager::RunNextTutorial(); }
+
+// Whether an earlier step of the sequence took the building to the level of the step just done, as the
+// barrack's first level 6 does for its second: such a step opens nothing new.
+bool ReachedBefore(const BuildingTarget& target) {
+  const std::vector<int>* steps = StaticBuildingData::buildingLevelStep.Find(target.ItemKey);
+  const int done = Profile().upgradeBuildingStep - 1;
+  return steps && std::ranges::any_of(*steps, [&target, done](int step) {
+           const BuildingTarget* earlier = StaticBuildingData::upgradeTarget.Find(step);
+           return step < done && earlier && earlier->Level >= target.Level;
+         });
+}
 
 }  // namespace
 
@@ -96,8 +115,10 @@ bool BuildingUpgradeHelper::ConfirmUpgradeBuilding(const BuildingTarget& target,
     reached = 1;
   }
 
+  // Only this commit's tiles: those of a castle whose ceremony never ended, as when the scene was left, are
+  // long gone.
+  unlockedIslandThisTime.clear();
   if (target.ItemKey == ItemType::Castle) {
-    unlockedIslandThisTime.clear();
     if (const GameCastleUnlocks* row = StaticBuildingData::castleLandUnlocks.Find(target.Level)) {
       const auto raiseNext = [&] {
         const Ref<IslandBlock> next = MergeScoreManager::GetNextUnlockIsland(0);
@@ -301,8 +322,11 @@ void BuildingUpgradeHelper::RunPanelFollowUp(const BuildingTarget& target) {
 
   const bool barrack = target.ItemKey == ItemType::Barrack;
   if (barrack) {
-    DiscardPanel();
-    const int card = BarrackManager::CardOpenedAtLevel(UserProfile::GetBuildingLevel(ItemType::Barrack));
+    DiscardPanel(target.ItemKey);
+    const int card =
+        ReachedBefore(target)
+            ? 0
+            : BarrackManager::CardOpenedAtLevel(UserProfile::GetBuildingLevel(ItemType::Barrack));
     MergeRuleEngine::RefreshMergeMaps();
     BarrackManager::GetInstance().Init(card != 0, card);
   }
@@ -310,26 +334,26 @@ void BuildingUpgradeHelper::RunPanelFollowUp(const BuildingTarget& target) {
   UserProfile& profile = Profile();
   bool levelCheck = false;
   if (target.ItemKey == ItemType::Castle && target.Level == 4) {
-    DiscardPanel();
+    DiscardPanel(target.ItemKey);
     // The boss's lessons begin here, from wherever the tutorial stood; one who has had them keeps his step.
     if (profile.introStep < kBossLessonStep) UserProfile::UpdateIntroStepDirect(kBossLessonStep);
     SaveDataManager::SaveUserProfile_Locally();
     RunTutorial();
   } else if (target.ItemKey == ItemType::Castle && target.Level == 2) {
-    DiscardPanel();
+    DiscardPanel(target.ItemKey);
     UserProfile::UpdateIntroStep(16, 17);
     SaveDataManager::SaveUserProfile_Locally();
     RunTutorial();
   } else if (target.ItemKey == ItemType::Farm && target.Level == 1) {
-    DiscardPanel();
+    DiscardPanel(target.ItemKey);
     UserProfile::UpdateIntroStep(14, 15);
     SaveDataManager::SaveUserProfile_Locally();
     RunTutorial();
   } else if (profile.introStep == GX_TutorManager::IntroRockCave) {
-    DiscardPanel();
+    DiscardPanel(target.ItemKey);
     RunTutorial();
   } else if (profile.introStep >= GX_TutorManager::FinishCastleLv2) {
-    DiscardPanel();
+    DiscardPanel(target.ItemKey);
     levelCheck = !barrack;
     if (StaticBuildingData::GetNextBuildingUpgradeTarget()) {
       const Ref<KYBuildingManager3> panel = KYBuildingManager3::GetInstance();

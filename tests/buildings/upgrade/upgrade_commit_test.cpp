@@ -1,3 +1,6 @@
+#include "board/islands/island_block.h"
+#include "buildings/barrack/barrack_wheel.h"
+#include "buildings/panel/building_panel.h"
 #include "buildings/upgrade/building_upgrade_helper.h"
 #include "engine/scene/template.h"
 #include "hud/tutorial/tutor_manager.h"
@@ -76,6 +79,17 @@ TEST_F(UpgradeCommitTest, APaidStepEmptiesTheFillsAndNeverTakesALevelOrACoinTooM
   EXPECT_EQ(profile().upgradeBuildingStep, 51);
 }
 
+TEST_F(UpgradeCommitTest, ACommitHoldsOnlyItsOwnTilesNotThoseOfACeremonyThatNeverEnded) {
+  const Ref<Object> gone = Spawn("  IslandBlock\n");
+  tiles.push_back(gone->GetComponent<IslandBlock>());
+  Destroy(gone);
+  Frames(1);
+  Commit(6);  // the pier, which raises none
+  EXPECT_TRUE(tiles.empty());
+  EXPECT_EQ(profile().upgradeBuildingStep, 7);
+  TakeErrors();  // the pier is not on the board
+}
+
 TEST_F(UpgradeCommitTest, TheFarmsFirstCommitInTheTutorialLeavesAnHourOfCoinsWaiting) {
   profile().introStep = 14;
   Commit(4);
@@ -110,6 +124,35 @@ TEST_F(UpgradeCommitTest, PastTheTutorialTheMachineFreesTheSaveAndUpgradesAndAbo
     EXPECT_EQ(TutorFlags::Tutorial_LockSaveInternal, c.saveLocked);
     EXPECT_EQ(TutorFlags::LockMoveUpgradeRes, c.movesLocked);
   }
+}
+
+TEST_F(UpgradeCommitTest, TheFollowUpDiscardsTheOwnPanelOfTheBuildingItUpgraded) {
+  profile().introStep = 30;
+  profile().upgradeBuildingStep = 15;
+  // The pier's step to level 3 needs rock, so the pier has a panel of its own; its button has been pressed.
+  const Ref<KYBuildingManager3> used = KYBuildingManager3::GetMIBuildingThreeItems(ItemType::Pier);
+  used->hasClickedUpgraded = true;
+  BuildingUpgradeHelper::RunPanelFollowUp(StaticBuildingData::upgradeTarget.at(14));
+  Frames(1);
+  EXPECT_FALSE(used) << "the pier's next step makes its panel anew";
+  const Ref<KYBuildingManager3> made = KYBuildingManager3::GetMIBuildingThreeItems(ItemType::Pier);
+  EXPECT_FALSE(made->hasClickedUpgraded);
+}
+
+TEST_F(UpgradeCommitTest, TheWheelUnveilsACardOnlyForABarrackLevelNotReachedBefore) {
+  UserProfile::UpdateBuildingOrHeroLevel(ItemType::Barrack, 6);
+  // Steps 21 and 25 both name level 6.
+  for (const auto& [step, card] : {std::pair(21, BarrackManager::CardOpenedAtLevel(6)), std::pair(25, 0)}) {
+    SCOPED_TRACE(step);
+    profile().upgradeBuildingStep = step + 1;
+    BuildingUpgradeHelper::RunPanelFollowUp(StaticBuildingData::upgradeTarget.at(step));
+    ASSERT_TRUE(BarrackManager::instance);
+    EXPECT_EQ(BarrackManager::instance->newCard, card);
+    Destroy(&BarrackManager::instance->object());
+    Frames(1);
+  }
+  EXPECT_NE(BarrackManager::CardOpenedAtLevel(6), 0);
+  TakeErrors();
 }
 
 }  // namespace
