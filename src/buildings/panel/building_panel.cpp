@@ -376,7 +376,14 @@ Ref<KYBuildingManager3> KYBuildingManager3::GetMIBuildingThreeItems(int building
 }
 
 void KYBuildingManager3::SetVisual(bool visible) {
-  if (const Ref<KYBuildingManager3> panel = GetInstance()) panel->object().SetActive(visible);
+  const Ref<KYBuildingManager3> panel = GetInstance();
+  if (!panel) return;
+  // Shown again by the same rules as ever: not without its building, nor the tower's before the boss falls.
+  if (visible) {
+    panel->ShowUpgradeTarget();
+  } else {
+    panel->object().SetActive(false);
+  }
 }
 
 void KYBuildingManager3::RemoveAllPanel() {

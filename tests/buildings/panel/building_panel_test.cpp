@@ -115,6 +115,79 @@ TEST_F(BuildingPanelTest, ExcessWoodOfADropFliesBackOntoTheBoard) {
   ExpectBoardAgrees();
 }
 
+TEST_F(BuildingPanelTest, ADragShowsTheRowThatTheItemFillsAndWhetherItIsFull) {
+  // Wood is full at 160/160, rock at 30/70.
+  StartWith(Profile(16, 3, 160, 30, 0, R"(, "10031000": 10032, "10041000": 10052)"));
+  KYBuildingManager3& shown = panel();
+  const auto compactRows = [&shown] {
+    std::string rows;
+    for (const auto& row : {shown.resGroup_Small_1, shown.resGroup_Small_2, shown.resGroup_Small_3}) {
+      if (row->object().activeSelf()) rows += row->object().name;
+    }
+    return rows;
+  };
+  struct Case {
+    int x;
+    bool takes;
+    std::string_view rows, state;
+  } cases[] = {
+      {4, true, "Rock", "KYBuildingManager3_ANIM_Small_Resources"},
+      {3, false, "Wood", "Complete"},
+  };
+  for (const Case& c : cases) {
+    Ref<DragBlock> building;
+    EXPECT_EQ(shown.CheckIfCanUseForUpgrade(*home_board::Tile(Tile(c.x, 0))->dragItem, building, false),
+              c.takes);
+    EXPECT_EQ(building, DragBlockManager::GetTargetHeroOrBuilding(ItemType::Castle));
+    pilot->Wait(0.3f);
+    EXPECT_EQ(compactRows(), c.rows);
+    EXPECT_EQ(shown.animatorHere->CurrentState(), c.state);
+    shown.OnEndDrag();
+    pilot->Wait(0.3f);
+    EXPECT_EQ(shown.animatorHere->CurrentState(), "Closed");
+  }
+}
+
+TEST_F(BuildingPanelTest, TheItemRowTakesOnlyTheRequiredLevelAndOtherwiseOffersToBuyIt) {
+  // Step 5 needs a level-2 scroll; the board has one of level 3.
+  StartWith(Profile(5, 1, 50, 0, 0, R"(, "10031000": 14033)"));
+  profile().userGem = 100;
+  Play("tap Closed");
+  pilot->Wait(0.5f);
+  Play("tap Item/Fill/Purple");
+  pilot->Wait(0.5f);
+  EXPECT_EQ(profile().currentFillItem, 0);
+  Play("tap Buy");
+  pilot->Wait(0.5f);
+  EXPECT_EQ(profile().currentFillItem, 1);
+  EXPECT_EQ(home_board::Tile(Tile(3, 0))->dragItem->level, 3) << "the other level stays on the board";
+  EXPECT_TRUE(panel().resGroup_3->resourcesOK);
+}
+
+class MagicTowerPanelTest : public BuildingPanelTest, public testing::WithParamInterface<bool> {};
+
+// The magic tower's panel is the holder's own, and waits for the boss to fall.
+TEST_P(MagicTowerPanelTest, ComesFromTheHolderAndShowsOnceTheBossIsBeaten) {
+  const bool beaten = GetParam();
+  StartWith(Format(R"({{"introStep": 26, "upgradeBuildingStep": 17, "unlockedTiles": 120, {}
+    "itemStatusMap": {{"801": {{"itemId": 801, "level": 4}}, "812": {{"itemId": 812, "level": 0}}}},
+    "gridMap": {{"10050998": 8014, "10041000": 10052}}}})",
+                   beaten ? R"("unlockedMap": {"15001": 1},)" : ""));
+  KYBuildingManager3& shown = panel();
+  EXPECT_EQ(&shown, KYBuildingManagerHolder::instance->mi3.get());
+  // Shown again after a screen that hid it, by the same rule.
+  KYBuildingManager3::SetVisual(false);
+  KYBuildingManager3::SetVisual(true);
+  EXPECT_EQ(shown.object().activeInHierarchy(), beaten);
+  const Ref<DragBlock> tower = DragBlockManager::GetTargetHeroOrBuilding(ItemType::MagicTower);
+  EXPECT_EQ(shown.object().parent(), &tower->object());
+  Ref<DragBlock> building;
+  EXPECT_TRUE(shown.CheckIfCanUseForUpgrade(*home_board::Tile(Tile(4, 0))->dragItem, building, true));
+  EXPECT_EQ(building, tower);
+}
+
+INSTANTIATE_TEST_SUITE_P(Boss, MagicTowerPanelTest, testing::Bool());
+
 struct FillCase {
   int fill;
   int filled;
