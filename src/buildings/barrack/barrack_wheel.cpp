@@ -194,6 +194,7 @@ void BarrackManager::ClosePanelIfExist(bool resumeUI) {
   if (resumeUI && OverlayGameUI::Instance) OverlayGameUI::Instance->ResumeAllUI(true);
   // The screen that closed the wheel takes over; the board is live again beneath it.
   wheel.GiveBoardBack();
+  if (const auto after = std::exchange(wheel.afterClose, nullptr)) after();
   // The object goes with the component: a faded screen left standing would still catch touches.
   const Ref<BarrackManager> self = &wheel;
   DelayedCall(&wheel, 0.5f, [self] {
@@ -274,6 +275,7 @@ void BarrackManager::OnClickExitPanel() {
   if (Sounds()) Sounds()->PlayEffectSound("Touch_Cancel", 1);
   GiveBoardBack();
   CommonUtil::checkNextLv();
+  if (const auto after = std::exchange(afterClose, nullptr)) after();
 
   // The first barrack's own wheel ends the tutorial; one opened by a tap on it while it is still unbuilt
   // must not raise the farm before it.

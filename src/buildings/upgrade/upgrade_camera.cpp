@@ -84,6 +84,12 @@ void UpgradeCamera::StartZoomIn(DragBlock& target, Action callback) {
   Raise(&DropItemManager::OnDisableBuildingValueTextFunction);
   DragBlockManager::SetVisibleAllItems(&target, false);
   MergeScoreManager::HideNextTarget();
+  // The heroes stay in the close-up, but their panels would stand over the title.
+  for (const auto& [hero, panel] : KYUpgradeHero2::heroUpgradePanels) {
+    if (!panel || !panel->object().activeSelf()) continue;
+    hiddenPanels_.push_back(&panel->object());
+    panel->object().SetActive(false);
+  }
 
   mainCamera = BoardCamera();
   if (!cameraHere) throw std::logic_error("the upgrade camera has no camera");
@@ -118,6 +124,8 @@ void UpgradeCamera::ZoomOut() {
   const auto finish = [this] {
     zoomedOut_ = true;
     if (mainCamera) mainCamera->object().SetActive(true);
+    for (const Ref<Object>& panel : std::exchange(hiddenPanels_, {}))
+      if (panel) panel->SetActive(true);
     if (Action callback = std::exchange(postCallBack, nullptr)) callback();
     if (const Ref<MergeScoreManager> score = MergeScoreManager::instance) score->RefreshNextUnlock();
     Destroy(&object());
