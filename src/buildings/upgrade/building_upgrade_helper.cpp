@@ -46,6 +46,7 @@ constexpr int kBossLessonStep = 23;
 // Without the title, nothing would start the way back: the title's own time stands in for it.
 constexpr float kCeremonyWithoutTitle = 1.2f;
 constexpr std::string_view kFanfare = "UI/MilestoneGood";
+constexpr std::string_view kCoinPaid = "Merge/Coin_Get";
 
 UserProfile& Profile() { return SaveDataManager::GetProfile(); }
 
@@ -79,6 +80,11 @@ void DiscardPanel(int building) {
 }
 
 void RunTutorial() { GX_TutorManager::RunNextTutorial(); }
+
+// The coins are heard leaving: the counter that shows it is hidden at once by the ceremony.
+void PlayPayment() {
+  if (const Ref<SoundHandler> sound = SoundHandler::instance) sound->PlayEffectSound(kCoinPaid, 1);
+}
 
 // Whether an earlier step of the sequence took the building to the level of the step just done, as the
 // barrack's first level 6 does for its second: such a step opens nothing new.
@@ -163,6 +169,7 @@ bool BuildingUpgradeHelper::ConfirmUpgradeBuilding(const BuildingTarget& target,
   ++profile.upgradeBuildingStep;
   CommonUtil::AddCoin(-upgradeRequirement.requireCoin);
   if (const Ref<OverlayGameUI> hud = OverlayGameUI::Instance) hud->RefreshUICoin();
+  if (upgradeRequirement.requireCoin > 0) PlayPayment();
 
   switch (introStepBefore) {
     case 3: UserProfile::UpdateIntroStepDirect(4); break;
@@ -207,6 +214,7 @@ bool BuildingUpgradeHelper::ConfirmUpgradeHero(DragBlock& targetHero, Action act
   }
   CommonUtil::AddCoin(-FormulaUtil::CalculateHeroCoin(status->level));
   if (const Ref<OverlayGameUI> hud = OverlayGameUI::Instance) hud->RefreshUICoin();
+  PlayPayment();
   ++status->level;
   status->expForHero = 0;
   UserProfile::UpdateIntroStep(11, 12);

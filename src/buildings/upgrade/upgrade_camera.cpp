@@ -18,6 +18,7 @@ namespace {
 
 constexpr std::string_view kTemplate = "Prefabs/UpgradeCamera";
 constexpr std::string_view kDrum = "Merge/BigMap_Unlocking_Drum_SRC";
+constexpr float kDrumHit = 0.36f;  // seconds into the drum, where its roll ends on a beat
 
 // The board's camera: the touch camera's, else the holder's.
 Ref<Camera> BoardCamera() {
@@ -108,7 +109,10 @@ void UpgradeCamera::StartZoomIn(DragBlock& target, Action callback) {
   tween::RotateLocal(camera, Vec3(0), time).SetEase(Ease::InOutSine).OnComplete([callback] {
     if (callback) callback();
   });
-  if (const Ref<SoundHandler> sound = SoundHandler::instance) sound->PlayEffectSound(kDrum, 0.5f);
+  // The roll's last beat falls when the lens arrives, as the new model rises.
+  DelayedCall(this, std::max(0.0f, time - kDrumHit), [] {
+    if (const Ref<SoundHandler> sound = SoundHandler::instance) sound->PlayEffectSound(kDrum, 0.5f);
+  });
 }
 
 void UpgradeCamera::ZoomOut() {
