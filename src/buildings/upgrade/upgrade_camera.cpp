@@ -3,6 +3,7 @@
 #include "board/boxes/drop_boxes.h"
 #include "board/grid/drag_block_manager.h"
 #include "board/input/board_touch.h"
+#include "board/islands/island_block.h"
 #include "board/islands/merge_score.h"
 #include "board/items/drag_block.h"
 #include "buildings/heroes/hero_upgrade_panel.h"
@@ -85,11 +86,19 @@ void UpgradeCamera::StartZoomIn(DragBlock& target, Action callback) {
   Raise(&DropItemManager::OnDisableBuildingValueTextFunction);
   DragBlockManager::SetVisibleAllItems(&target, false);
   MergeScoreManager::HideNextTarget();
-  // The heroes stay in the close-up, but their panels would stand over the title.
-  for (const auto& [hero, panel] : KYUpgradeHero2::heroUpgradePanels) {
-    if (!panel || !panel->object().activeSelf()) continue;
-    hiddenPanels_.push_back(&panel->object());
-    panel->object().SetActive(false);
+  // The heroes and buildings stay in the close-up, but their panels and the hints that bob over them would
+  // stand over the title.
+  const auto hide = [this](const Ref<Object>& shown) {
+    if (!shown || !shown->activeSelf()) return;
+    hiddenMarks_.push_back(shown);
+    shown->SetActive(false);
+  };
+  for (const auto& [hero, panel] : KYUpgradeHero2::heroUpgradePanels)
+    hide(panel ? &panel->object() : nullptr);
+  if (const Ref<DragBlockManager> board = DragBlockManager::instance) {
+    for (const auto& [key, tile] : board->islandGrid) {
+      if (tile && tile->dragItem) hide(tile->dragItem->showTopObj);
+    }
   }
 
   mainCamera = BoardCamera();
@@ -128,8 +137,8 @@ void UpgradeCamera::ZoomOut() {
   const auto finish = [this] {
     zoomedOut_ = true;
     if (mainCamera) mainCamera->object().SetActive(true);
-    for (const Ref<Object>& panel : std::exchange(hiddenPanels_, {}))
-      if (panel) panel->SetActive(true);
+    for (const Ref<Object>& shown : std::exchange(hiddenMarks_, {}))
+      if (shown) shown->SetActive(true);
     if (Action callback = std::exchange(postCallBack, nullptr)) callback();
     if (const Ref<MergeScoreManager> score = MergeScoreManager::instance) score->RefreshNextUnlock();
     Destroy(&object());

@@ -38,8 +38,8 @@ class UpgradeCamera : public engine::Component {
  private:
   void StartZoomIn(DragBlock& target, Action callback);
 
-  // The heroes' panels that the close-up hid, shown again once the camera is back.
-  std::vector<engine::Ref<engine::Object>> hiddenPanels_;
+  // The panels and hints that the close-up hid, shown again once the camera is back.
+  std::vector<engine::Ref<engine::Object>> hiddenMarks_;
   bool zoomingOut_ = false;
   bool zoomedOut_ = false;
 };
