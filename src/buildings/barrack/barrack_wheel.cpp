@@ -33,6 +33,7 @@ constexpr float kCardAngle = 17;
 constexpr float kMaxAngle = 306;  // the last card at the top
 constexpr float kDegreesPerPixel = 0.07f;
 constexpr float kRevealTitleVolume = 0.5f;
+constexpr float kCardTickVolume = 0.35f;
 // A plain fact, not a warning: in the ink of the kit's texts, since the notice plate is light.
 constexpr Color kStyleNoticeColor = Color::FromBytes(0x23, 0x30, 0x5e);
 
@@ -194,6 +195,7 @@ void BarrackManager::ClosePanelIfExist(bool resumeUI) {
   if (resumeUI && OverlayGameUI::Instance) OverlayGameUI::Instance->ResumeAllUI(true);
   // The screen that closed the wheel takes over; the board is live again beneath it.
   wheel.GiveBoardBack();
+  if (const auto after = std::exchange(wheel.afterClose, nullptr)) after();
   // The object goes with the component: a faded screen left standing would still catch touches.
   const Ref<BarrackManager> self = &wheel;
   DelayedCall(&wheel, 0.5f, [self] {
@@ -209,7 +211,10 @@ void BarrackManager::OnRotate(Vec2 rectDiff) {
   const int top = static_cast<int>(std::nearbyint(Pos_Z / kCardAngle));
   if (top == previousTopIndex) return;
   previousTopIndex = top;
-  if (top < static_cast<int>(allCard.size())) Raise(allCard[top]);
+  if (top >= static_cast<int>(allCard.size())) return;
+  Raise(allCard[top]);
+  // A click for each card that comes to the top, under the finger and while the dial coasts.
+  if (Sounds()) Sounds()->PlayEffectSound("UI_Click", kCardTickVolume);
 }
 
 void BarrackManager::ShowNewCard() {
@@ -274,6 +279,7 @@ void BarrackManager::OnClickExitPanel() {
   if (Sounds()) Sounds()->PlayEffectSound("Touch_Cancel", 1);
   GiveBoardBack();
   CommonUtil::checkNextLv();
+  if (const auto after = std::exchange(afterClose, nullptr)) after();
 
   // The first barrack's own wheel ends the tutorial; one opened by a tap on it while it is still unbuilt
   // must not raise the farm before it.

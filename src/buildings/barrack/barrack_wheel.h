@@ -3,6 +3,7 @@
 // card that the new level opens and unveils it. While it is open the board is still.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "data/vocabulary/enums.h"
@@ -56,6 +57,9 @@ class BarrackManager : public engine::Component {
   int newCard = 0;
   bool showNewCard = false;
   bool readyForExit = false;
+  // Runs once as the wheel is left, when what it covered shows again: the stars of the upgrade that opened
+  // it.
+  std::function<void()> afterClose;
 
  private:
   void AddCard(int key);

@@ -481,7 +481,7 @@ void UI_BuildingDetails::RefreshFarmTimer() {
 void UI_BuildingDetails::RefreshLumberTimer() {
   const Ticks left =
       (3600 - FormulaUtil::CalBuildingNextCollectItemTimeLeft(ItemType::Lumber)) * kTicksPerSecond;
-  Say(lumberIncome, Format("{} Woods in <br><color=yellow>{}</color>", HourlyOf(ItemType::Lumber),
+  Say(lumberIncome, Format("{} wood in <br><color=yellow>{}</color>", HourlyOf(ItemType::Lumber),
                            LazyUtils::ToTimeLeft_1HV2(left)));
   ShowStock(ItemType::Lumber);
 }
@@ -500,10 +500,10 @@ void UI_BuildingDetails::refreshDropBtn() {
   const int capacity = FormulaUtil::GetMaxNormalBox();
   if (profile.normalBox < capacity) {
     const Ticks left = std::clamp<Ticks>(profile.lastFillBoxTime + period - now, 0, period);
-    Say(boxAddPerHour, Format("1 Boxs in <br><color=yellow>{}</color>", LazyUtils::ToTimeLeft_1HV2(left)));
+    Say(boxAddPerHour, Format("1 box in <br><color=yellow>{}</color>", LazyUtils::ToTimeLeft_1HV2(left)));
   } else {
     CancelCalls(*this, "refreshDropBtn");
-    Say(boxAddPerHour, "Full Boxs");
+    Say(boxAddPerHour, "Boxes full");
   }
   Say(boxCapacity, Format("{}<br>{}/{}", Trimmed(kStoredText), profile.normalBox, capacity));
 }

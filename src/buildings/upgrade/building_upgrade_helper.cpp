@@ -40,10 +40,13 @@ constexpr float kOldModelStays = 1;
 constexpr float kFireworkStays = 1;
 constexpr float kTargetGlide = 0.55f;
 constexpr int kExpPerLevel = 10;
+// A castle of level 8 earns 80 stars: the flight shows a handful of them, not a swarm over the board.
+constexpr int kFlownStars = 8;
 constexpr int kBossLessonStep = 23;
 // Without the title, nothing would start the way back: the title's own time stands in for it.
 constexpr float kCeremonyWithoutTitle = 1.2f;
 constexpr std::string_view kFanfare = "UI/MilestoneGood";
+constexpr std::string_view kCoinPaid = "Merge/Coin_Get";
 
 UserProfile& Profile() { return SaveDataManager::GetProfile(); }
 
@@ -77,6 +80,11 @@ void DiscardPanel(int building) {
 }
 
 void RunTutorial() { GX_TutorManager::RunNextTutorial(); }
+
+// The coins are heard leaving: the counter that shows it is hidden at once by the ceremony.
+void PlayPayment() {
+  if (const Ref<SoundHandler> sound = SoundHandler::instance) sound->PlayEffectSound(kCoinPaid, 1);
+}
 
 // Whether an earlier step of the sequence took the building to the level of the step just done, as the
 // barrack's first level 6 does for its second: such a step opens nothing new.
@@ -161,6 +169,7 @@ bool BuildingUpgradeHelper::ConfirmUpgradeBuilding(const BuildingTarget& target,
   ++profile.upgradeBuildingStep;
   CommonUtil::AddCoin(-upgradeRequirement.requireCoin);
   if (const Ref<OverlayGameUI> hud = OverlayGameUI::Instance) hud->RefreshUICoin();
+  if (upgradeRequirement.requireCoin > 0) PlayPayment();
 
   switch (introStepBefore) {
     case 3: UserProfile::UpdateIntroStepDirect(4); break;
@@ -205,6 +214,7 @@ bool BuildingUpgradeHelper::ConfirmUpgradeHero(DragBlock& targetHero, Action act
   }
   CommonUtil::AddCoin(-FormulaUtil::CalculateHeroCoin(status->level));
   if (const Ref<OverlayGameUI> hud = OverlayGameUI::Instance) hud->RefreshUICoin();
+  PlayPayment();
   ++status->level;
   status->expForHero = 0;
   UserProfile::UpdateIntroStep(11, 12);
@@ -335,7 +345,9 @@ void BuildingUpgradeHelper::RunPanelFollowUp(const BuildingTarget& target) {
   bool levelCheck = false;
   if (target.ItemKey == ItemType::Castle && target.Level == 4) {
     DiscardPanel(target.ItemKey);
-    // The boss's lessons begin here, from wherever the tutorial stood; one who has had them keeps his step.
+    // The boss's lessons begin here, from wherever the tutorial stood; one who has had them keeps his step,
+    // and his new player level is celebrated as after any other upgrade.
+    levelCheck = profile.introStep >= kBossLessonStep;
     if (profile.introStep < kBossLessonStep) UserProfile::UpdateIntroStepDirect(kBossLessonStep);
     SaveDataManager::SaveUserProfile_Locally();
     RunTutorial();
@@ -369,8 +381,18 @@ void BuildingUpgradeHelper::RunPanelFollowUp(const BuildingTarget& target) {
     const int stars = target.Level * kExpPerLevel;
     CommonUtil::AddExp(stars, levelCheck);
     if (const Ref<DragBlock> building =
-            DragBlockManager::GetTargetHeroOrBuilding(static_cast<ItemType>(target.ItemKey), 0))
-      CommonUtil::FlyObj_Exp(ItemType::Star, stars, building->object(), true);
+            DragBlockManager::GetTargetHeroOrBuilding(static_cast<ItemType>(target.ItemKey), 0)) {
+      const Ref<Object> from = &building->object();
+      const auto fly = [from, stars] {
+        if (from) CommonUtil::FlyObj_Exp(ItemType::Star, std::min(stars, kFlownStars), *from, true);
+      };
+      // The wheel covers the counter that the stars fly to: they fly once it has handed the board back.
+      if (const Ref<BarrackManager> wheel = barrack ? BarrackManager::instance : nullptr) {
+        wheel->afterClose = fly;
+      } else {
+        fly();
+      }
+    }
   } catch (const std::exception& failure) {
     LogError("the experience of an upgrade failed: {}", failure.what());
   }

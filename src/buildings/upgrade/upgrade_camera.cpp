@@ -3,6 +3,7 @@
 #include "board/boxes/drop_boxes.h"
 #include "board/grid/drag_block_manager.h"
 #include "board/input/board_touch.h"
+#include "board/islands/island_block.h"
 #include "board/islands/merge_score.h"
 #include "board/items/drag_block.h"
 #include "buildings/heroes/hero_upgrade_panel.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr std::string_view kTemplate = "Prefabs/UpgradeCamera";
 constexpr std::string_view kDrum = "Merge/BigMap_Unlocking_Drum_SRC";
+constexpr float kDrumHit = 0.36f;  // seconds into the drum, where its roll ends on a beat
 
 // The board's camera: the touch camera's, else the holder's.
 Ref<Camera> BoardCamera() {
@@ -84,6 +86,20 @@ void UpgradeCamera::StartZoomIn(DragBlock& target, Action callback) {
   Raise(&DropItemManager::OnDisableBuildingValueTextFunction);
   DragBlockManager::SetVisibleAllItems(&target, false);
   MergeScoreManager::HideNextTarget();
+  // The heroes and buildings stay in the close-up, but their panels and the hints that bob over them would
+  // stand over the title.
+  const auto hide = [this](const Ref<Object>& shown) {
+    if (!shown || !shown->activeSelf()) return;
+    hiddenMarks_.push_back(shown);
+    shown->SetActive(false);
+  };
+  for (const auto& [hero, panel] : KYUpgradeHero2::heroUpgradePanels)
+    hide(panel ? &panel->object() : nullptr);
+  if (const Ref<DragBlockManager> board = DragBlockManager::instance) {
+    for (const auto& [key, tile] : board->islandGrid) {
+      if (tile && tile->dragItem) hide(tile->dragItem->showTopObj);
+    }
+  }
 
   mainCamera = BoardCamera();
   if (!cameraHere) throw std::logic_error("the upgrade camera has no camera");
@@ -102,7 +118,10 @@ void UpgradeCamera::StartZoomIn(DragBlock& target, Action callback) {
   tween::RotateLocal(camera, Vec3(0), time).SetEase(Ease::InOutSine).OnComplete([callback] {
     if (callback) callback();
   });
-  if (const Ref<SoundHandler> sound = SoundHandler::instance) sound->PlayEffectSound(kDrum, 0.5f);
+  // The roll's last beat falls when the lens arrives, as the new model rises.
+  DelayedCall(this, std::max(0.0f, time - kDrumHit), [] {
+    if (const Ref<SoundHandler> sound = SoundHandler::instance) sound->PlayEffectSound(kDrum, 0.5f);
+  });
 }
 
 void UpgradeCamera::ZoomOut() {
@@ -118,6 +137,8 @@ void UpgradeCamera::ZoomOut() {
   const auto finish = [this] {
     zoomedOut_ = true;
     if (mainCamera) mainCamera->object().SetActive(true);
+    for (const Ref<Object>& shown : std::exchange(hiddenMarks_, {}))
+      if (shown) shown->SetActive(true);
     if (Action callback = std::exchange(postCallBack, nullptr)) callback();
     if (const Ref<MergeScoreManager> score = MergeScoreManager::instance) score->RefreshNextUnlock();
     Destroy(&object());

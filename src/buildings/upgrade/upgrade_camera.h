@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "engine/render/camera.h"
 #include "engine/scene/component.h"
@@ -37,6 +38,8 @@ class UpgradeCamera : public engine::Component {
  private:
   void StartZoomIn(DragBlock& target, Action callback);
 
+  // The panels and hints that the close-up hid, shown again once the camera is back.
+  std::vector<engine::Ref<engine::Object>> hiddenMarks_;
   bool zoomingOut_ = false;
   bool zoomedOut_ = false;
 };

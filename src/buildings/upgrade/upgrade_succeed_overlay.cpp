@@ -1,5 +1,6 @@
 #include "buildings/upgrade/upgrade_succeed_overlay.h"
 
+#include "board/items/merge_rules.h"
 #include "buildings/upgrade/upgrade_camera.h"
 #include "data/save/save_data_manager.h"
 #include "data/tables/army_table.h"
@@ -155,7 +156,13 @@ void Overlay_UpgradeSucceed::FillBuildingData(int key, int level) {
       second = {building->uniqueValue2 + building->uniqueValueGrow2 * (saved - 1),
                 building->uniqueValue2 + building->uniqueValueGrow2 * saved};
       break;
-    case ItemType::Barrack:
+    case ItemType::Barrack: {
+      // The recipes that the barracks opens, counted as its panel and its wheel count them.
+      SwitchIcon(UniqueFunction::Formula);
+      const int recipes = MergeRuleEngine::GetCurrentFormulaCount();
+      second = {recipes - building->uniqueValueGrow1, recipes};
+      break;
+    }
     case ItemType::MagicTower:
     case ItemType::Fort:
       SwitchIcon(key == ItemType::Fort ? UniqueFunction::TownDef : UniqueFunction::Formula);

@@ -125,7 +125,7 @@ TEST_F(BuildingDetailsTest, TheLumberMillsVideoShowsWhatItPays) {
   TapTile(kLumberX, kLumberZ);
   ASSERT_TRUE(Shown());
   EXPECT_EQ(Text(details().adsLumber), "+5");
-  EXPECT_THAT(Text(details().lumberIncome), testing::StartsWith("10 Woods in <br>"));
+  EXPECT_THAT(Text(details().lumberIncome), testing::StartsWith("10 wood in <br>"));
   DoubleTap("LumberVideo");
   Play("wait 2");
   EXPECT_EQ(Wood(), wood + 15);
@@ -175,13 +175,13 @@ TEST_F(BuildingDetailsTest, ThePierCountsItsBoxesUntilFullAndItsVideoMayGoBeyond
   profile().lastFillBoxTime = host().UtcNow();
   TapTile(kPierX, kPierZ);
   ASSERT_TRUE(Shown());
-  EXPECT_THAT(Text(details().boxAddPerHour), testing::StartsWith("1 Boxs in <br><color=yellow>00:04:5"));
+  EXPECT_THAT(Text(details().boxAddPerHour), testing::StartsWith("1 box in <br><color=yellow>00:04:5"));
   EXPECT_EQ(Text(details().boxCapacity), "Stored<br>29/30");
 
   Play("skip 300");
   Play("wait 1.1");
   EXPECT_EQ(profile().normalBox, 30);
-  EXPECT_EQ(Text(details().boxAddPerHour), "Full Boxs");
+  EXPECT_EQ(Text(details().boxAddPerHour), "Boxes full");
   EXPECT_EQ(Text(details().boxCapacity), "Stored<br>30/30");
   EXPECT_FALSE(IsCallPending(details(), "refreshDropBtn")) << "a full pier stops its timer";
 

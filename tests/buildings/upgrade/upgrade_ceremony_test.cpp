@@ -282,14 +282,15 @@ TEST_F(UpgradeCeremonyTest, TheTitleCountsUpWhatEachKindOfUpgradeGains) {
     int building, savedLevel;
     std::vector<std::string> shown;
     bool secondLine;
+    std::string second = "";  // the value of the second line once counted up
   };
   const std::string troopSlot = GameLanguageManager::GetText(271);
   const std::string heroSlot = GameLanguageManager::GetText(272);
   for (const Case& c : std::vector<Case>{
-           {ItemType::Castle, 2, {"Lv.2 Castle", "48", "(+16)"}, true},
-           {ItemType::Castle, 1, {"32", "(+0)"}, true},
-           {ItemType::Farm, 3, {"Lv.3 Farm", "55", "(+5)"}, true},
-           {ItemType::Barrack, 4, {"5", "(+1)"}, true},
+           {ItemType::Castle, 2, {"Lv.2 Castle", "(+16)"}, true, "48"},
+           {ItemType::Castle, 1, {"(+0)"}, true, "32"},
+           {ItemType::Farm, 3, {"Lv.3 Farm", "(+5)"}, true, "55"},
+           {ItemType::Barrack, 4, {"Lv.4 Barracks", "(+1)"}, true, "5"},  // as many as its wheel shows
            {ItemType::Ship, 3, {heroSlot}, false},
            {ItemType::Ship, 4, {troopSlot}, false},
            {ItemType::Lumber, 3, {"Lv.3 Lumber Mill"}, false},
@@ -300,6 +301,9 @@ TEST_F(UpgradeCeremonyTest, TheTitleCountsUpWhatEachKindOfUpgradeGains) {
     pilot->Wait(1.05);
     for (const std::string& text : c.shown) EXPECT_TRUE(pilot->Shows(text)) << text;
     EXPECT_EQ(overlay().addPart->activeSelf(), c.secondLine);
+    if (c.secondLine) {
+      EXPECT_EQ(overlay().attack->text(), c.second);
+    }
     overlay().PlayFadeOutTitle();
     pilot->Wait(1);
   }

@@ -162,24 +162,26 @@ namespace {
 TEST_F(UpgradeCommitTest, TheFollowUpFreesUpgradesMovesTheTutorialOnAndGrantsTenStarsALevel) {
   struct Case {
     int step, introStep, introStepAfter;
+    bool levelShown;  // the stars' new player level is celebrated at once, outside the tutorial's lessons
   };
   for (const Case& c : std::vector<Case>{
-           {16, 21, 23},  // the castle to level 4 jumps to the boss's lessons
-           {16, 25, 25},  // but never back to them
-           {5, 16, 17},   // the castle to level 2
-           {4, 14, 15},   // the farm's first level
-           {6, 30, 30},   // any other
+           {16, 21, 23, false},  // the castle to level 4 jumps to the boss's lessons
+           {16, 25, 25, true},   // but never back to them
+           {5, 16, 17, false},   // the castle to level 2
+           {4, 14, 15, false},   // the farm's first level
+           {6, 30, 30, true},    // any other
        }) {
     SCOPED_TRACE(testing::Message() << "step " << c.step << " at intro step " << c.introStep);
     profile().introStep = c.introStep;
-    profile().userLevel = 30;  // far from the next level
-    const int expBefore = profile().userExp;
+    profile().userLevel = 1;
+    profile().userExp = 25;  // 5 short of level 2
     TutorFlags::LockMoveUpgradeRes = true;
     const BuildingTarget& target = StaticBuildingData::upgradeTarget.at(c.step);
     BuildingUpgradeHelper::RunPanelFollowUp(target);
     EXPECT_FALSE(TutorFlags::LockMoveUpgradeRes);
     EXPECT_EQ(profile().introStep, c.introStepAfter);
-    EXPECT_EQ(profile().userExp - expBefore, target.Level * 10);
+    EXPECT_EQ(profile().userExp - 25, target.Level * 10);
+    EXPECT_EQ(profile().userLevel, c.levelShown ? 2 : 1);
   }
 }
 
