@@ -28,7 +28,8 @@ void Show(const Ref<Object>& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-std::string Gain(int gain) { return Format("(+{})", gain); }
+// A line that gains nothing, such as an attack that rounds to the same tens, says no "(+0)".
+std::string Gain(int gain) { return gain == 0 ? std::string() : Format("(+{})", gain); }
 
 }  // namespace
 

@@ -282,15 +282,16 @@ TEST_F(UpgradeCeremonyTest, TheTitleCountsUpWhatEachKindOfUpgradeGains) {
     int building, savedLevel;
     std::vector<std::string> shown;
     bool secondLine;
-    std::string second = "";  // the value of the second line once counted up
+    std::string second = "";  // the value of the second line once counted up, and its gain
+    std::string gain = "";
   };
   const std::string troopSlot = GameLanguageManager::GetText(271);
   const std::string heroSlot = GameLanguageManager::GetText(272);
   for (const Case& c : std::vector<Case>{
-           {ItemType::Castle, 2, {"Lv.2 Castle", "(+16)"}, true, "48"},
-           {ItemType::Castle, 1, {"(+0)"}, true, "32"},
-           {ItemType::Farm, 3, {"Lv.3 Farm", "(+5)"}, true, "55"},
-           {ItemType::Barrack, 4, {"Lv.4 Barracks", "(+1)"}, true, "5"},  // as many as its wheel shows
+           {ItemType::Castle, 2, {"Lv.2 Castle"}, true, "48", "(+16)"},
+           {ItemType::Castle, 1, {}, true, "32", ""},  // no "(+0)" where nothing is gained
+           {ItemType::Farm, 3, {"Lv.3 Farm"}, true, "55", "(+5)"},
+           {ItemType::Barrack, 4, {"Lv.4 Barracks"}, true, "5", "(+1)"},  // as many as its wheel shows
            {ItemType::Ship, 3, {heroSlot}, false},
            {ItemType::Ship, 4, {troopSlot}, false},
            {ItemType::Lumber, 3, {"Lv.3 Lumber Mill"}, false},
@@ -303,6 +304,7 @@ TEST_F(UpgradeCeremonyTest, TheTitleCountsUpWhatEachKindOfUpgradeGains) {
     EXPECT_EQ(overlay().addPart->activeSelf(), c.secondLine);
     if (c.secondLine) {
       EXPECT_EQ(overlay().attack->text(), c.second);
+      EXPECT_EQ(overlay().attackAdd->text(), c.gain);
     }
     overlay().PlayFadeOutTitle();
     pilot->Wait(1);
