@@ -1,7 +1,9 @@
 #include "buildings/panel/building_panel.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "board/effects/map_effects.h"
 #include "board/grid/drag_block_manager.h"
@@ -90,7 +92,8 @@ bool Takeable(const Ref<DragBlock>& item) {
 
 // Takes the item off the board's three records at once and leaves only its look behind, which flies to
 // `target` and is gone when it lands: nothing can drag, merge, save or take it on the way.
-void TakeAndFly(DragBlock& item, const Vec3& target) {
+// `landed` is shared by one press's flights: the first to land sounds, the rest land quietly.
+void TakeAndFly(DragBlock& item, const Vec3& target, const std::shared_ptr<bool>& landed) {
   item.lockedAutoMerge = true;
   const Ref<Object> look = item.visualContent;
   if (look && look.get() != &item.object()) item.DetachVisual();
@@ -98,7 +101,8 @@ void TakeAndFly(DragBlock& item, const Vec3& target) {
   if (!look || look.get() == &item.object()) return;
   CommonUtil::Fly3DTo3DOnlyFly(
       *look, target,
-      [look] {
+      [look, landed] {
+        if (!std::exchange(*landed, true)) PlaySound("Merge/Item_Get_Heart", 0.4f);
         if (look) Destroy(look.get());
       },
       kFillFlightSeconds, kFillFlightHeight);
@@ -164,7 +168,8 @@ void KYBuildingManager3_ResGroup::OnClickFillButton() {
       const Vec3 target = panel.transform().position();
       flightsInAir_ = 1;
       const Ref<KYBuildingManager3_ResGroup> self = this;
-      for (const Ref<DragBlock>& item : taken) TakeAndFly(*item, target);
+      const auto landed = std::make_shared<bool>(false);
+      for (const Ref<DragBlock>& item : taken) TakeAndFly(*item, target, landed);
       DelayedCall(this, kFillFlightSeconds, [self] {
         if (self) self->flightsInAir_ = 0;
       });

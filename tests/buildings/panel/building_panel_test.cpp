@@ -2,6 +2,7 @@
 #include "board/grid/drag_block_manager.h"
 #include "board/islands/island_block.h"
 #include "board/items/drag_block.h"
+#include "engine/audio/audio_source.h"
 #include "journeys/home_board.h"
 #include "platform/screen/main_camera.h"
 #include "services/common_util.h"
@@ -59,6 +60,12 @@ class BuildingPanelTest : public JourneyTest {
         total += static_cast<int>(items.size()) * CommonUtil::CalItemValueByTypeAndLv(type, level);
     }
     return total;
+  }
+  static int Sounding(std::string_view path) {
+    const auto clip = resources().Load<Sound>(path);
+    return static_cast<int>(std::ranges::count_if(
+        world().FindAll<AudioSource>(),
+        [&](const Ref<AudioSource>& source) { return source->isPlaying() && source->sound == clip; }));
   }
   void ExpectBoardAgrees() { EXPECT_THAT(home_board::Disagreements(*pilot), IsEmpty()); }
 };
@@ -212,7 +219,12 @@ TEST_P(FillButtonTest, TakesItemsOffTheBoardAtOnceAndActsOnceWhileTheyFly) {
     EXPECT_FALSE(profile().gridMap.contains(Tile(3, 0)));
     ExpectBoardAgrees();
     panel().resGroup_1->OnClickFillButton();  // a second press while they fly does nothing
-    pilot->Wait(2);
+    // Their landing, 0.6 s on, is heard once.
+    pilot->Wait(0.4f);
+    EXPECT_EQ(Sounding("Sound/Merge/Item_Get_Heart"), 0);
+    pilot->Wait(0.3f);
+    EXPECT_EQ(Sounding("Sound/Merge/Item_Get_Heart"), 1);
+    pilot->Wait(1.3f);
     EXPECT_EQ(profile().currentFillWood, c.filled);
     EXPECT_EQ(OnBoard(ItemType::Wood), c.left) << "from " << c.fill;
     ExpectBoardAgrees();
