@@ -118,6 +118,7 @@ TEST_F(HeroesJourneyTest, ADeadHeroIsRevivedFromItsPopup) {
     Play("wait 0.6");
     ASSERT_TRUE(pilot->Shows("Revive Hero"));
     EXPECT_TRUE(pilot->Shows("9m 5"));
+    EXPECT_FALSE(pilot->Shows("Rowan the Fox (Lv.2)")) << "its sheet waits for the popup";
     if (c.way) {
       DoubleTap(c.way);
     } else {
@@ -130,6 +131,7 @@ TEST_F(HeroesJourneyTest, ADeadHeroIsRevivedFromItsPopup) {
     EXPECT_FALSE(Fox().isDeath);
     EXPECT_EQ(profile().userGem, c.gems);
     EXPECT_FALSE(pilot->Shows("Revive Hero"));
+    EXPECT_TRUE(pilot->Shows("Rowan the Fox (Lv.2)")) << "and opens as it closes";
     EXPECT_FALSE(DragBlockManager::GetIslandByPosition(4, 0)->dragItem->showTopObj) << "its timer has gone";
     EXPECT_FALSE(saved()->heroStatusMap.at(ItemType::ArcherFox).isDeath);
     pilot.reset();

@@ -124,17 +124,21 @@ void UI_HeroDetails::OnDestroy() {
 
 void UI_HeroDetails::OnClickHero(DragBlock& hero) {
   const int heroKey = hero.ItemKey();
-  UI_HeroDetails& sheet = GetInstance();
-  sheet.InitHero(heroKey);
-  sheet.showDragBlock = &hero;
-  // Opened after the sheet, so that it lies over it.
+  // A dead hero's revive popup comes alone, and its sheet once the popup closes: one close button at a time.
   if (const GameItemStatus* status = UserProfile::GetHeroStatus(heroKey); status && status->isDeath) {
+    ClosePanelIfExist();
     const Ref<DragBlock> dead = &hero;
-    reviveOpener(hero, CommonUtil::GetCountDownTime(heroKey), [dead] {
-      if (dead) dead->RestoreHero();
-    });
+    reviveOpener(
+        hero, CommonUtil::GetCountDownTime(heroKey),
+        [dead] {
+          if (dead) dead->RestoreHero();
+        },
+        [dead] {
+          if (dead && dead->object().activeInHierarchy()) ShowSheet(*dead);
+        });
+  } else {
+    ShowSheet(hero);
   }
-  sheet.KeepHeroInView(hero);
   hero.PlayPopEffect();
   BarrackManager::ClosePanelIfExist(true);
   UI_BuildingDetails::CheckIfRemoveExistingPanel();
@@ -142,8 +146,16 @@ void UI_HeroDetails::OnClickHero(DragBlock& hero) {
   PlaySound("UI_Click");
 }
 
-void UI_HeroDetails::OpenRevivePopup(DragBlock& hero, Ticks endTime, std::function<void()> endAction) {
-  KY_PopupRestoreHero::instance().SetTimer(hero, endTime, std::move(endAction));
+void UI_HeroDetails::ShowSheet(DragBlock& hero) {
+  UI_HeroDetails& sheet = GetInstance();
+  sheet.InitHero(hero.ItemKey());
+  sheet.showDragBlock = &hero;
+  sheet.KeepHeroInView(hero);
+}
+
+void UI_HeroDetails::OpenRevivePopup(DragBlock& hero, Ticks endTime, std::function<void()> endAction,
+                                     std::function<void()> closedAction) {
+  KY_PopupRestoreHero::instance().SetTimer(hero, endTime, std::move(endAction), std::move(closedAction));
 }
 
 UI_HeroDetails& UI_HeroDetails::GetInstance() {

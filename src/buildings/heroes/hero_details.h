@@ -25,6 +25,8 @@ class UI_HeroDetails : public engine::Component {
   void OnDestroy() override;
 
   static void OnClickHero(DragBlock& hero);
+  // Fills the sheet with that hero and shows it.
+  static void ShowSheet(DragBlock& hero);
   // Made from "Prefabs/UI_HeroDetails" when missing.
   static UI_HeroDetails& GetInstance();
   static bool CheckInstance() { return static_cast<bool>(instance); }
@@ -41,10 +43,13 @@ class UI_HeroDetails : public engine::Component {
   // equipment can still be dropped on it.
   void KeepHeroInView(DragBlock& hero);
 
-  // Opens the revive popup of a dead hero; `endAction` runs once, when the hero is revived.
+  // Opens the revive popup of a dead hero; `endAction` runs once, when the hero is revived, and
+  // `closedAction` once, when the popup closes.
   using ReviveOpener =
-      std::function<void(DragBlock& hero, engine::Ticks endTime, std::function<void()> endAction)>;
-  static void OpenRevivePopup(DragBlock& hero, engine::Ticks endTime, std::function<void()> endAction);
+      std::function<void(DragBlock& hero, engine::Ticks endTime, std::function<void()> endAction,
+                         std::function<void()> closedAction)>;
+  static void OpenRevivePopup(DragBlock& hero, engine::Ticks endTime, std::function<void()> endAction,
+                              std::function<void()> closedAction);
 
   static inline engine::Ref<UI_HeroDetails> instance;
   static inline bool isShowing = false;

@@ -272,11 +272,12 @@ KY_PopupRestoreHero& KY_PopupRestoreHero::instance() {
   return *_instance;
 }
 
-void KY_PopupRestoreHero::SetTimer(DragBlock& hero, Ticks end, Action action) {
+void KY_PopupRestoreHero::SetTimer(DragBlock& hero, Ticks end, Action action, Action closed) {
   myDb = &hero;
   StartCount = true;
   endTime = end;
   endAction = std::move(action);
+  closedAction = std::move(closed);
   shownSecond_ = -1;
   if (itemIcon) itemIcon->sprite = QN_ImageManager::GetItemImage(hero.ItemKey());
   needGem = 5;
@@ -360,4 +361,5 @@ void KY_PopupRestoreHero::Close() {
   myDb = nullptr;
   if (_instance.get() == this) _instance = nullptr;
   FadeOut(*this, anim);
+  if (const Action action = std::exchange(closedAction, nullptr)) action();
 }

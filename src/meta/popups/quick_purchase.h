@@ -85,8 +85,9 @@ class KY_PopupRestoreHero : public engine::Component {
 
   // Made from "Prefabs/KY_PopupRestoreHero" on first use.
   static KY_PopupRestoreHero& instance();
-  // `endTime` is of the game clock; `endAction` runs once, when the hero is revived.
-  void SetTimer(DragBlock& hero, engine::Ticks endTime, Action endAction);
+  // `endTime` is of the game clock; `endAction` runs once, when the hero is revived, and `closedAction` once,
+  // when the popup closes, by whatever road.
+  void SetTimer(DragBlock& hero, engine::Ticks endTime, Action endAction, Action closedAction = {});
   void OnClickBuy();
   void OnClickVideo();
   void OnClickClose();
@@ -97,6 +98,7 @@ class KY_PopupRestoreHero : public engine::Component {
   engine::Ref<DragBlock> myDb;
   engine::Ticks endTime = 0;
   Action endAction;
+  Action closedAction;
   bool StartCount = false;
   int needGem = 5;
 

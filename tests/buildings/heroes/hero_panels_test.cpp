@@ -270,22 +270,28 @@ TEST_F(HeroPanelsTest, TheSheetChoosesArmourOrRangeAndAtMostFiveStars) {
   EXPECT_EQ(sheet.starHolder->children()[0]->children().size(), 5u);
 }
 
-TEST_F(HeroPanelsTest, ADeadHeroOpensTheRevivePopupAndTheSheet) {
+TEST_F(HeroPanelsTest, ADeadHeroOpensTheRevivePopupAloneAndItsSheetOnceThatCloses) {
   Begin({});
   fox().isDeath = true;
   CommonUtil::SetCountDownValue(ItemType::ArcherFox, 12345);
   Ticks shownEnd = 0;
-  std::function<void()> revive;
-  UI_HeroDetails::reviveOpener = [&](DragBlock&, Ticks end, std::function<void()> action) {
+  std::function<void()> revive, closed;
+  UI_HeroDetails::reviveOpener = [&](DragBlock&, Ticks end, std::function<void()> action,
+                                     std::function<void()> onClosed) {
     shownEnd = end;
     revive = std::move(action);
+    closed = std::move(onClosed);
   };
   Play("tap-tile 4 0");
-  EXPECT_TRUE(UI_HeroDetails::isShowing);
+  EXPECT_FALSE(UI_HeroDetails::isShowing);
   EXPECT_EQ(shownEnd, 12345);
-  ASSERT_TRUE(revive);
+  ASSERT_TRUE(revive && closed);
   revive();
   EXPECT_FALSE(fox().isDeath);
+  closed();
+  EXPECT_TRUE(UI_HeroDetails::isShowing);
+  EXPECT_EQ(UI_HeroDetails::instance->showHeroId, ItemType::ArcherFox);
+  UI_HeroDetails::reviveOpener = UI_HeroDetails::OpenRevivePopup;
 }
 
 }  // namespace
