@@ -85,8 +85,11 @@ echo profile | pilot --home other)");
   EXPECT_THAT(coins, testing::ElementsAre(777, 777, 10));
 }
 
+// As in the windowed run below, the leak check stays off: the gallery draws every screen, and the check's
+// tracer can crash on the graphics driver's threads as they end.
 TEST_F(ProgramsTest, TheGalleryShowsEveryScreen) {
-  const ProgramResult result = Run("gallery pictures && find pictures -name '*.png'");
+  const ProgramResult result =
+      Run("ASAN_OPTIONS=detect_leaks=0 gallery pictures && find pictures -name '*.png'");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_THAT(result.output, HasSubstr("HelpPopup"));
 }
