@@ -1,4 +1,5 @@
-// gallery: writes contact sheets of the models and sprites, and a picture of every scene and screen.
+// gallery: writes contact sheets of the models, the sprites and the battle maps, and a picture of every scene
+// and screen.
 
 #include <iostream>
 #include <map>
@@ -9,6 +10,7 @@
 #include "engine/model/model.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "gallery/map_sheet.h"
 #include "gallery/sheets.h"
 
 using namespace engine;
@@ -55,6 +57,9 @@ class Gallery {
         return run.renderer().Capture();
       });
     }
+    std::vector<std::string> maps = Wanted(Scene::kKind);
+    std::erase_if(maps, [](const std::string& scene) { return !IsBattleMap(scene); });
+    if (!maps.empty()) Write("maps", [&] { return MapSheet(run, maps); });
     for (const std::string& path : Wanted(Template::kKind)) {
       if (!IsScreen(path)) continue;
       Write("screen-" + path, [&] {
