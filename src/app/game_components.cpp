@@ -2,6 +2,7 @@
 
 #include "battle/feedback/value_display.h"
 #include "battle/maps/battle_map.h"
+#include "battle/maps/camera_fit.h"
 #include "battle/maps/island_placeholder.h"
 #include "battle/ship/ship_point.h"
 #include "board/boxes/drop_boxes.h"
@@ -102,7 +103,7 @@ void RegisterGameComponents() {
 
   // Battle
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
-  RegisterComponents<SuperOnAwakeBattleIslandBlock, BattleMapGrid>();
+  RegisterComponents<SuperOnAwakeBattleIslandBlock, BattleMapGrid, BattleCameraFit>();
 
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();
