@@ -102,6 +102,7 @@ void KY_ShipPoint::Trigger(std::string_view name) {
 }
 
 void KY_ShipPoint::ShipLeave_MainGame(Action action) {
+  if (std::exchange(leaving_, true)) return;
   if (IslandBlock_Mother::instance) {
     const Ref<IslandBlock> berth = IslandBlock_Mother::instance->shipIsland;
     if (berth && berth->dragItem && berth->dragItem->LvValue)

@@ -20,7 +20,8 @@ class KY_ShipPoint : public engine::Component {
   static void Describe(engine::Type<KY_ShipPoint>& type);
   void OnStart() override;
 
-  // Sails from the home islands; `action` runs 1.7 s later, over a frozen, blurred picture.
+  // Sails from the home islands; `action` runs 1.7 s later, over a frozen, blurred picture. The ship leaves
+  // once: a further call is ignored.
   void ShipLeave_MainGame(Action action);
   // Sails in: `action` once it has arrived (1.5 s), `action2` once the view is back with the main camera
   // (1.85 s).
@@ -64,4 +65,6 @@ class KY_ShipPoint : public engine::Component {
   void PrepareShipOnlyView();
   void ShowBlurOverlay(bool shown);
   void Trigger(std::string_view name);
+
+  bool leaving_ = false;
 };

@@ -54,8 +54,8 @@ class ShipPointTest : public EngineTest {
 };
 
 TEST_F(ShipPointTest, TheDepartureActsAtOnePointSevenOverAFrozenBlurWhileTheShipStillSails) {
-  bool left = false;
-  ship->ShipLeave_MainGame([&] { left = true; });
+  int left = 0;
+  ship->ShipLeave_MainGame([&] { ++left; });
   EXPECT_TRUE(Shown(ship->cameraHere->object()));
   EXPECT_FALSE(Shown(main->object()));
   EXPECT_THAT(ship->cameraHere->transform().position(), IsNear(main->transform().position()));
@@ -75,14 +75,16 @@ TEST_F(ShipPointTest, TheDepartureActsAtOnePointSevenOverAFrozenBlurWhileTheShip
   EXPECT_TRUE(Shown(ship->blurCamera->object()));
   Seconds(0.05f);  // 1.58 s: what was copied stays
   EXPECT_EQ(blurRate(), 0);
-  Seconds(0.1f);  // 1.68 s
-  EXPECT_FALSE(left);
+  ship->ShipLeave_MainGame([&] { ++left; });  // a second tap of Go
+  Seconds(0.1f);                              // 1.68 s
+  EXPECT_EQ(left, 0);
   Seconds(0.05f);  // 1.73 s
-  EXPECT_TRUE(left);
+  EXPECT_EQ(left, 1);
   const Vec3 leavePoint = ship->shipLeavePoint->transform().position();
   EXPECT_GT(glm::distance(ShipAt(), leavePoint), 1);
   Seconds(0.4f);
   EXPECT_THAT(ShipAt(), IsNear(leavePoint));
+  EXPECT_EQ(left, 1);
 }
 
 TEST_F(ShipPointTest, TheArrivalCallsBackOnArrivingAndOnceTheMainCameraHasTheViewAgain) {
@@ -126,6 +128,28 @@ TEST_F(ShipPointTest, AnArrivalWhoseShipPointIsGoneCallsNothingBack) {
   Destroy(ship->object());
   Seconds(1.5f);
   EXPECT_EQ(ran, "");
+}
+
+TEST_F(ShipPointTest, TheShipHopsForUnitsBobsForLootAndBobsUpWhenShown) {
+  const Transform& rocker = ship->animatorHere->transform();
+  const float rest = rocker.localPosition().y;
+  ship->ShipJump();
+  Seconds(0.25f);
+  EXPECT_GT(rocker.localPosition().y, rest + 0.12f);
+  Seconds(1);
+  ship->ShipJumpSmall();
+  Seconds(0.1f);
+  EXPECT_LT(rocker.localPosition().y, rest - 0.03f);
+  Seconds(1);
+  ship->ShowShip();
+  Frames(2);
+  EXPECT_LT(rocker.localScale().x, 0.6f);
+  Seconds(1);
+  EXPECT_NEAR(rocker.localScale().x, 1, 0.01f);
+  // Nothing calls these two, but they must fit the ship's motions all the same.
+  ship->ShipEnter_MainGame();
+  ship->ShipLeave_Battle();
+  Seconds(1);
 }
 
 TEST_F(ShipPointTest, LootArrivingInQuickSuccessionShowsARewardTextForEachThatFadesOnItsOwn) {
