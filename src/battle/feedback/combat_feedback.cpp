@@ -56,7 +56,7 @@ void QN_HPBar::OnStart() {
 }
 
 void QN_HPBar::OnEnable() {
-  // The unit's class lives elsewhere: reach it through the plain pointer, which needs no more of it.
+  // A unit that has gone leaves nothing to show.
   if (KY_AStarBase* unit = owner.get()) {
     RefreshHp(*unit);
     RefreshArmor(*unit, false);
