@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <set>
 
 #include "battle/maps/island_placeholder.h"
 #include "board/islands/island_block.h"
@@ -187,6 +188,23 @@ void BattleMapGrid::OnCreate() {
   }
 }
 
+float BattleMapGrid::InlandYaw(const Cell& cell) const {
+  std::set<std::pair<int, int>> land;
+  for (const Cell& each : Cells()) {
+    if (each.ground != '.') land.insert({each.x, each.z});
+  }
+  Vec2 inland(0);
+  for (int dx = -1; dx <= 1; ++dx) {
+    for (int dz = -1; dz <= 1; ++dz) {
+      if (dx != 0 || dz != 0)
+        inland += Vec2(dx, dz) * (land.contains({cell.x + dx, cell.z + dz}) ? 1.0f : -1.0f);
+    }
+  }
+  if (inland == Vec2(0)) return 0;
+  // Positive turns take the front from +z towards +x; in steps of 45 degrees, as the tiles lie.
+  return std::round(glm::degrees(std::atan2(inland.x, inland.y)) / 45) * 45;
+}
+
 void BattleMapGrid::Decorate(const MapSymbol& tile, const Cell& cell, Object& holder) {
   if (tile.decos.empty() || CellNoise(cell.x, cell.z, 'd') >= tile.decoShare) return;
   const Ref<IslandBlock> block = holder.GetComponentInChildren<IslandBlock>(Inactive::Include);
@@ -226,6 +244,7 @@ Object& BattleMapGrid::Put(const MapSymbol& symbol, const Cell& cell, float heig
   placeholder.localPos = symbol.position;
   placeholder.localRot = symbol.rotation;
   placeholder.localRot.y += (CellNoise(cell.x, cell.z, symbol.symbol) - 0.5f) * symbol.turn;
+  if (symbol.kind == MapPieceKind::Landing) placeholder.localRot.y += InlandYaw(cell);
   placeholder.scaler = symbol.scale * (1 + (CellNoise(cell.z, cell.x, symbol.symbol) - 0.5f) * symbol.size);
   if (isGround) placeholder.scaler = symbol.scale;
   placeholder.layer = symbol.layer;

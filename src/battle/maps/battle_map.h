@@ -99,6 +99,8 @@ class BattleMapGrid : public engine::Component {
  private:
   engine::Object& Put(const MapSymbol& symbol, const Cell& cell, float height);
   void Decorate(const MapSymbol& tile, const Cell& cell, engine::Object& holder);
+  // A landing point's arrow points up the beach, away from the sea round it.
+  float InlandYaw(const Cell& cell) const;
 };
 
 template <>

@@ -98,7 +98,9 @@ TEST_F(BattleMapTest, EachCellBecomesThePlaceholderOfItsSymbol) {
   // Landing points go to their group, and the ship's mooring moves to its cell at its own height.
   const Object& landing = *root->Find("LandingPoints/Thing_-1_0");
   EXPECT_THAT(landing.transform().position(), IsNear(Vec3(9, 0, 20)));
-  EXPECT_EQ(landing.children().size(), 1u);
+  ASSERT_EQ(landing.children().size(), 1u);
+  EXPECT_THAT(landing.children()[0]->transform().localEulerAngles(), IsNear(Vec3(0, 90, 0), .01f))
+      << "up the beach";
   const Transform& ship = root->Find("ShipPoint")->transform();
   EXPECT_THAT(ship.position(), IsNear(Vec3(11, -.5f, 19)));
   EXPECT_THAT(ship.localEulerAngles(), IsNear(Vec3(0, 200, 0), .01f));
