@@ -1,7 +1,9 @@
 #include "app/game_components.h"
 
 #include "battle/feedback/value_display.h"
+#include "battle/scene/battle_manager.h"
 #include "battle/ship/ship_point.h"
+#include "battle/units/battle_unit.h"
 #include "board/boxes/drop_boxes.h"
 #include "board/effects/map_effects.h"
 #include "board/grid/drag_block_manager.h"
@@ -100,6 +102,8 @@ void RegisterGameComponents() {
 
   // Battle
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
+  RegisterComponents<KY_BattleManager, KY_AStarBase, KY_Enemy, KY_Hero_Attack, KY_CharacterAnimatorSuper,
+                     KY_EnemyBattleItemHelper>();
 
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();
