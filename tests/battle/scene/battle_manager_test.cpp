@@ -1,6 +1,6 @@
 #include "battle/scene/battle_manager.h"
 
-#include "battle/battle_field.h"
+#include "battle/live_battle.h"
 #include "battle/ship/ship_point.h"
 #include "battle/spells/spells.h"
 #include "board/effects/map_effects.h"
@@ -18,7 +18,7 @@ using testing::Pair;
 constexpr int kWood2 = 10032;  // the template key of wood of level 2
 constexpr int kCoins = 31;
 
-class BattleManagerTest : public BattleFieldTest {
+class BattleManagerTest : public LiveBattleTest {
  protected:
   BattleManagerTest() {
     profile().introStep = 25;

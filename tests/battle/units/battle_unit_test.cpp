@@ -1,6 +1,6 @@
 #include "battle/units/battle_unit.h"
 
-#include "battle/battle_field.h"
+#include "battle/live_battle.h"
 #include "data/tables/army_table.h"
 #include "services/formulas/battle_stats.h"
 
@@ -9,7 +9,7 @@ namespace {
 using namespace engine;
 using testing::ElementsAre;
 
-class BattleUnitTest : public BattleFieldTest {
+class BattleUnitTest : public LiveBattleTest {
  protected:
   BattleUnitTest() {
     profile().introStep = 25;

@@ -1,4 +1,4 @@
-#include "battle/battle_field.h"
+#include "battle/live_battle.h"
 #include "engine/navigation/path_agent.h"
 #include "services/common_util.h"
 
@@ -6,7 +6,7 @@ namespace {
 
 using namespace engine;
 
-class TargetingTest : public BattleFieldTest {
+class TargetingTest : public LiveBattleTest {
  protected:
   TargetingTest() {
     profile().introStep = 25;

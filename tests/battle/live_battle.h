@@ -1,5 +1,5 @@
-// The fixture of battle tests: a flat field of ground with its path grid, a battle controller, a camera
-// looking straight down, and small unit templates placed by code.
+// The fixture of battle tests that let the battle run: a flat field of ground with its path grid, a battle
+// controller, a camera looking straight down, and small unit templates placed by code.
 #pragma once
 
 #include "battle/deploy/deploy_bar.h"
@@ -13,9 +13,9 @@
 #include "engine/scene/world.h"
 #include "support/profile_test.h"
 
-class BattleFieldTest : public ProfileTest {
+class LiveBattleTest : public ProfileTest {
  protected:
-  BattleFieldTest() {
+  LiveBattleTest() {
     MountGameAssets();
     engine::RegisterComponents<KY_BattleResources, KY_Wall, KY_SpawnPoint, QN_WorldSpaceCanvas, KY_BattleItem,
                                QN_HPBar, KY_Finish>();
