@@ -89,6 +89,7 @@ void KY_AStarBase::Describe(Type<KY_AStarBase>& type) {
 
 void KY_AStarBase::OnCreate() {
   if (!myCollider) myCollider = GetComponent<Collider>();
+  if (!myItems) myItems = object().GetComponentInChildren<KY_BattleItem>(Inactive::Include);
   if (myItems) myItems->owner = this;
 }
 

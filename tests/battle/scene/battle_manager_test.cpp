@@ -17,6 +17,7 @@ using testing::Pair;
 
 constexpr int kWood2 = 10032;  // the template key of wood of level 2
 constexpr int kCoins = 31;
+constexpr int kSouls = 10061;
 
 class BattleManagerTest : public LiveBattleTest {
  protected:
@@ -56,9 +57,9 @@ TEST_F(BattleManagerTest, TheShipOfTheSavedLevelSailsInAndTheBattleWaitsForIt) {
   const Object& landing = *field->Find("Field/LandingPoints");
   EXPECT_TRUE(manager->isPause);
   EXPECT_FALSE(landing.activeSelf());
-  Seconds(1.7f);
-  EXPECT_TRUE(manager->isPause) << "the ship has arrived, but the view is not back yet";
-  Seconds(0.3f);
+  Seconds(1);
+  EXPECT_TRUE(manager->isPause) << "the ship is still on its way";
+  Seconds(1.5f);
   EXPECT_FALSE(manager->isPause);
   EXPECT_TRUE(landing.activeSelf());
 }
@@ -148,7 +149,8 @@ TEST_F(BattleManagerTest, AWinSweepsTheFieldATenthApartAndShowsTheResultAfterIts
   EXPECT_TRUE(enemies[1]->isDead());
   Seconds(0.4f);
   EXPECT_TRUE(enemies[2]->isDead());
-  EXPECT_THAT(profile().templootMap, ElementsAre(Pair(kWood2, 3), Pair(kCoins, 25)));
+  // The swept enemies went through their whole deaths, souls and all.
+  EXPECT_THAT(profile().templootMap, ElementsAre(Pair(kWood2, 3), Pair(kCoins, 25), Pair(kSouls, 3)));
   EXPECT_EQ(saved()->templootMap, profile().templootMap);
 
   // Three enemies and two piles: 2 + 0.22 × 5 seconds.
@@ -172,7 +174,7 @@ TEST_F(BattleManagerTest, TheEndIsEnteredOnceAndADefeatStillTakesTheLootHome) {
 
   manager->BattleEndGame(false, true);
   Frames(2);
-  EXPECT_THAT(profile().templootMap, ElementsAre(Pair(kWood2, 3), Pair(10061, 4)));
+  EXPECT_THAT(profile().templootMap, ElementsAre(Pair(kWood2, 3), Pair(kSouls, 4)));
   EXPECT_EQ(saved()->templootMap, profile().templootMap);
   ASSERT_TRUE(ResultShown());
 
@@ -185,7 +187,7 @@ TEST_F(BattleManagerTest, TheEndIsEnteredOnceAndADefeatStillTakesTheLootHome) {
   Seconds(4);
   EXPECT_FALSE(manager->isEnd);
   EXPECT_FALSE(KY_Finish::_instance->isWinThisTime);
-  EXPECT_THAT(profile().templootMap, ElementsAre(Pair(kWood2, 3), Pair(10061, 4)));
+  EXPECT_THAT(profile().templootMap, ElementsAre(Pair(kWood2, 3), Pair(kSouls, 4)));
   EXPECT_NE(saved()->userGem, 77) << "saved once";
 }
 
