@@ -164,7 +164,9 @@ bool KY_AStarBase::CheckIsOnPath() {
       if (self) self->OnPathComplete(path);
     });
   }
-  return Distance(here, closestPoint) < kAtPathEnd && Distance(closestPoint, touch) > kShortOfTarget;
+  // Before its first path a unit has no end of one to stand at, and one without an agent never walks.
+  return hasPath_ && Distance(here, closestPoint) < kAtPathEnd &&
+         Distance(closestPoint, touch) > kShortOfTarget;
 }
 
 void KY_AStarBase::AStarMovement(Vec3 pos) {
@@ -182,5 +184,7 @@ void KY_AStarBase::AStarMovement(Vec3 pos) {
 }
 
 void KY_AStarBase::OnPathComplete(std::span<const Vec3> path) {
-  if (!path.empty()) closestPoint = path.back();
+  if (path.empty()) return;
+  closestPoint = path.back();
+  hasPath_ = true;
 }

@@ -137,6 +137,17 @@ TEST_F(TargetingTest, AUnitWhosePathEndsAtAWallTakesTheWall) {
   EXPECT_LT(troop->transform().position().x, 0);
 }
 
+TEST_F(TargetingTest, AWallPieceThatShootsFightsWithoutAPathWhereverItStands) {
+  const Ref<KY_AStarBase> tower = Put("Test/Wall", 0, 0);  // at the field's middle, where paths begin
+  tower->attackType = AttackType::Shoot;
+  tower->myId = ItemType::BowWall;
+  const Ref<KY_AStarBase> troop = Put("Test/Troop", -2.5f, 0);
+  troop->attackType = AttackType::None;
+  Frames(5);
+  EXPECT_EQ(tower->myTarget(), troop.get());
+  EXPECT_EQ(tower->status, StatusType::Fighting);
+}
+
 TEST_F(TargetingTest, UnitsThatShareATargetSpreadRoundIt) {
   const Ref<KY_AStarBase> building = Put("Test/Building", 0, 0);
   std::vector<Ref<KY_AStarBase>> troops;
