@@ -1,5 +1,6 @@
 #include "app/game_components.h"
 
+#include "battle/feedback/combat_feedback.h"
 #include "battle/feedback/value_display.h"
 #include "battle/scene/battle_manager.h"
 #include "battle/ship/ship_point.h"
@@ -104,6 +105,8 @@ void RegisterGameComponents() {
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
   RegisterComponents<KY_BattleManager, KY_AStarBase, KY_Enemy, KY_Hero_Attack, KY_CharacterAnimatorSuper,
                      KY_EnemyBattleItemHelper>();
+  RegisterComponents<QN_HPBar, QN_ValueDisplay3D, QN_ValueDisplayLabel, QN_WorldSpaceCanvas,
+                     ShakeCameraElastic, GhostEffect, CameraShakeLoot, QN_Slash>();
 
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();
