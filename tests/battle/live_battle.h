@@ -17,6 +17,7 @@ class LiveBattleTest : public ProfileTest {
  protected:
   LiveBattleTest() {
     MountGameAssets();
+    // The game registers these too; a test may run before all of them are listed there.
     engine::RegisterComponents<KY_BattleResources, KY_Wall, KY_SpawnPoint, QN_WorldSpaceCanvas, KY_BattleItem,
                                QN_HPBar, KY_Finish>();
     AddContent(R"(
