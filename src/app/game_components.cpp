@@ -2,7 +2,9 @@
 
 #include "battle/feedback/combat_feedback.h"
 #include "battle/feedback/value_display.h"
+#include "battle/scene/battle_manager.h"
 #include "battle/ship/ship_point.h"
+#include "battle/units/battle_unit.h"
 #include "board/boxes/drop_boxes.h"
 #include "board/effects/map_effects.h"
 #include "board/grid/drag_block_manager.h"
@@ -101,6 +103,8 @@ void RegisterGameComponents() {
 
   // Battle
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
+  RegisterComponents<KY_BattleManager, KY_AStarBase, KY_Enemy, KY_Hero_Attack, KY_CharacterAnimatorSuper,
+                     KY_EnemyBattleItemHelper>();
   RegisterComponents<QN_HPBar, QN_ValueDisplay3D, QN_ValueDisplayLabel, QN_WorldSpaceCanvas,
                      ShakeCameraElastic, GhostEffect, CameraShakeLoot, QN_Slash>();
 
