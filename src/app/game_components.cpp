@@ -1,6 +1,9 @@
 #include "app/game_components.h"
 
 #include "battle/feedback/value_display.h"
+#include "battle/field/field_pieces.h"
+#include "battle/field/loot_container.h"
+#include "battle/field/projectile.h"
 #include "battle/ship/ship_point.h"
 #include "board/boxes/drop_boxes.h"
 #include "board/effects/map_effects.h"
@@ -100,6 +103,8 @@ void RegisterGameComponents() {
 
   // Battle
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
+  RegisterComponents<KY_Wall, KY_BattleResources, BossTarget, BattleProtection, KY_BattleItem,
+                     ProjectileMover>();
 
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();
