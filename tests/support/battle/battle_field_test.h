@@ -61,14 +61,19 @@ template Test/Building
 
   static KY_BattleManager& battle() { return *KY_BattleManager::instance; }
 
-  // A unit that has started, with plain stats that the test can reason about.
-  template <class T = KY_AStarBase>
-  engine::Ref<T> Put(std::string_view templatePath, engine::Vec3 at, int hp = 100, int armour = 0,
-                     int atk = 10) {
+  // A battle object that has started.
+  template <class T>
+  engine::Ref<T> Make(std::string_view templatePath, engine::Vec3 at) {
     const engine::Ref<engine::Object> made =
         engine::Instantiate(*engine::LoadTemplate(templatePath), at, engine::Quat(1, 0, 0, 0), units);
     Run(1);
-    const engine::Ref<T> unit = made->GetComponent<T>();
+    return made->GetComponent<T>();
+  }
+  // A unit with plain stats that the test can reason about.
+  template <class T = KY_AStarBase>
+  engine::Ref<T> Put(std::string_view templatePath, engine::Vec3 at, int hp = 100, int armour = 0,
+                     int atk = 10) {
+    const engine::Ref<T> unit = Make<T>(templatePath, at);
     unit->_currentMaxHp = unit->_currentHp = hp;
     unit->_currentMaxArmor = unit->_currentArmor = armour;
     unit->_currentAtk = atk;
