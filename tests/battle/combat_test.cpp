@@ -1,7 +1,7 @@
 #include "battle/field/loot_container.h"
 #include "engine/navigation/nav_grid.h"
 #include "services/formulas/formula_util.h"
-#include "support/battle/battle_field_test.h"
+#include "support/battle/combat_field.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ using namespace engine;
 using testing::ElementsAre;
 using testing::Pair;
 
-using CombatTest = BattleFieldTest;
+using CombatTest = CombatFieldTest;
 
 TEST_F(CombatTest, ArmourTakesFourFifthsOfABlowAndTheRestReachesTheHitPoints) {
   const Color white = kWhite;
@@ -111,9 +111,7 @@ TEST_F(CombatTest, HeroesAndBuildingsOfTheOwnSideAreMarkedDead) {
   UserProfile::UpdateBuildingOrHeroLevel(70001, 3);
   UserProfile::UpdateBuildingOrHeroLevel(802, 2);
   const Ref<KY_AStarBase> hero = Put("Test/Hero", Vec3(0));
-  const Ref<KY_AStarBase> farm = Put("Test/Building", Vec3(3, 0, 0));
-  farm->myType = MyTypeEnum::MyBuilding;
-  farm->myStar = 2;
+  const Ref<KY_AStarBase> farm = Put("Test/OwnFarm", Vec3(3, 0, 0));
   hero->SetDie();
   farm->SetDie();
   EXPECT_TRUE(UserProfile::GetHeroStatus(70001)->isDeath);

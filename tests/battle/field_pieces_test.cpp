@@ -1,13 +1,13 @@
 #include "battle/field/field_pieces.h"
 #include "engine/physics/collider.h"
 #include "services/widgets/super_base.h"
-#include "support/battle/battle_field_test.h"
+#include "support/battle/combat_field.h"
 
 namespace {
 
 using namespace engine;
 
-class FieldPiecesTest : public BattleFieldTest {
+class FieldPiecesTest : public CombatFieldTest {
  protected:
   FieldPiecesTest() {
     AddContent(R"(

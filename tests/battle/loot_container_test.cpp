@@ -3,13 +3,13 @@
 #include "board/effects/map_effects.h"
 #include "engine/ui/image.h"
 #include "services/widgets/super_base.h"
-#include "support/battle/battle_field_test.h"
+#include "support/battle/combat_field.h"
 
 namespace {
 
 using namespace engine;
 
-class LootContainerTest : public BattleFieldTest {
+class LootContainerTest : public CombatFieldTest {
  protected:
   static constexpr int kTool = 1999;  // any item with a pile of its own
 
@@ -128,6 +128,9 @@ TEST_F(LootContainerTest, UpToTwoStarsShowInARowAndMoreAsACounter) {
     container->DropTempItem();
   }
   EXPECT_EQ(Temp(ItemType::Star, 1), 10);
+  // Coins alone are never shown, so that building has no bubble at all.
+  const Ref<KY_BattleItem> plain = Container({ItemPair(ItemType::Coin, 3)}, 0);
+  EXPECT_FALSE(plain->itemSuper->object().parent()->activeSelf());
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 #include "battle/field/projectile.h"
-#include "support/battle/battle_field_test.h"
+#include "support/battle/combat_field.h"
 
 namespace {
 
 using namespace engine;
 
-class ProjectileTest : public BattleFieldTest {
+class ProjectileTest : public CombatFieldTest {
  protected:
   ProjectileTest() {
     AddContent(R"(

@@ -98,16 +98,20 @@ void KY_BattleItem::Place() {
 void KY_BattleItem::Setup() {
   for (ItemPair& pair : Res) pair.itemId = pair.itemType;
   if (itemSuper) {
-    itemSuper->object().SetActive(Res.size() > 1);
+    bool anyShown = false;
     for (std::size_t j = 0; j < itemSuper->myImage.size(); ++j) {
       const Ref<Image> image = itemSuper->myImage[j];
       if (!image) continue;
       const bool shown = j < Res.size() && Res[j].itemType != ItemType::Coin && Res[j].itemId > 0;
       image->object().SetActive(shown);
-      if (shown)
+      if (shown) {
         image->sprite =
             QN_ImageManager::GetItemImage(CommonUtil::GeneratePrefabKey(Res[j].itemId, Res[j].itemLv));
+      }
+      anyShown = anyShown || shown;
     }
+    // A row of nothing but coins, whose icons are never shown, would be an empty bubble.
+    itemSuper->object().SetActive(Res.size() > 1 && anyShown);
   }
   if (starSuper) {
     starSuper->object().SetActive(Star > 0);
@@ -123,6 +127,11 @@ void KY_BattleItem::Setup() {
         if (row->myObj[j]) row->myObj[j]->SetActive(j < Star);
       }
     }
+  }
+  // The bubble round both rows goes when neither has anything to show.
+  if (itemSuper && starSuper && itemSuper->object().parent() == starSuper->object().parent()) {
+    if (const Ref<Object> bubble = itemSuper->object().parent())
+      bubble->SetActive(itemSuper->object().activeSelf() || starSuper->object().activeSelf());
   }
   Place();
 }

@@ -9,7 +9,7 @@
 #include "services/common_util.h"
 #include "support/profile_test.h"
 
-class BattleFieldTest : public ProfileTest {
+class CombatFieldTest : public ProfileTest {
  protected:
   static constexpr std::string_view kUnits = R"(
 statemachine Test/BattleMachine
@@ -29,15 +29,20 @@ template Test/Hero
   use test.unit KY_Hero_Attack MyHero 70001 Melee
 template Test/Enemy
   use test.unit KY_Enemy Enemy 1201 Melee
-template Test/Building
-  KY_AStarBase myType=EnemyBuilding attackType=None myId=802 myStar=1 myLevel=1
+define test.building type id
+  KY_AStarBase myType={type} attackType=None myId={id} myStar=2 myLevel=2
   BoxCollider size=.8,.8,.8 center=0,.4,0
   NavCut size=1,1
   object Model
     Animator machine=Test/BattleMachine
+# A building that the upgrade table does not know, so that no loot comes with it.
+template Test/Building
+  use test.building EnemyBuilding 810
+template Test/OwnFarm
+  use test.building MyBuilding 802
 )";
 
-  BattleFieldTest() {
+  CombatFieldTest() {
     MountGameAssets();
     // The game registers these too; a test may run before all of them are listed there.
     engine::RegisterComponents<KY_BattleManager, KY_AStarBase, KY_Hero_Attack, KY_Enemy, QN_ValueDisplay3D,
