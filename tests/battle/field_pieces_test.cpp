@@ -67,6 +67,10 @@ TEST_F(FieldPiecesTest, LevelNeighboursShareOneConnectorAndAFallenWallTakesItsCo
   middle->SetDie();
   Run(1);
   EXPECT_TRUE(Connectors().empty());
+  // Wrecks stay where they fell, and walls have no souls to give.
+  RunSeconds(3.5f);
+  EXPECT_TRUE(west->object().activeSelf());
+  EXPECT_EQ(Temp(ItemType::Soul, 1), 0);
   Destroy(&north->object());
   Run(1);
   EXPECT_EQ(battle().allWalls.size(), 3u);

@@ -240,7 +240,8 @@ void KY_AStarBase::SetDie() {
   }
   if (myType == MyTypeEnum::Enemy) {
     // The adviser and the season pass count the kill here once they exist.
-    DelayedCall(this, 3, [this] { object().SetActive(false); });
+    // A wall counts as an enemy, but stays as a wreck where it fell.
+    if (!CommonUtil::CheckIfWall(myId)) DelayedCall(this, 3, [this] { object().SetActive(false); });
   } else if (myType == MyTypeEnum::EnemyBuilding && isMainTarget) {
     // The adviser and the season pass count the castle here once they exist.
   }
@@ -268,7 +269,9 @@ void KY_AStarBase::DropItem() {
   UserProfile& saved = SaveDataManager::GetProfile();
   bool soulsDue = false;
   if (UserProfile::GetIntroStep() > kTutorialSoulStep) {
-    soulsDue = myType == MyTypeEnum::MyArmy || (!battle->isDefenceMode && myType == MyTypeEnum::Enemy);
+    // Walls have no soul to give.
+    soulsDue = myType == MyTypeEnum::MyArmy ||
+               (!battle->isDefenceMode && myType == MyTypeEnum::Enemy && !CommonUtil::CheckIfWall(myId));
   } else {
     // The tutorial's raid always ends with the same two souls.
     battle->tempItemMap[CommonUtil::GeneratePrefabKey(ItemType::Soul, 1)] = kTutorialSouls;
@@ -282,6 +285,7 @@ void KY_AStarBase::DropItem() {
     const int souls = FormulaUtil::GetSoulFromTroops(myId, myStar);
     battle->AddItemToTempItem(ItemType::Soul, 1, souls);
     const Vec3 goal = ShipGoal();
+    // Even a unit worth no soul sends one off, and the ship tells its worth.
     DelayedCall(this, 1.5f, [this, goal, souls] {
       object().SetActive(false);
       FlySoul(transform().position(), goal, souls);
