@@ -51,7 +51,7 @@ void ShowNumber(const KY_AStarBase& unit, int value, Color color) {
   }
 }
 
-// Where loot and souls fly, with the ship's jump and reward text once they arrive.
+// Where souls fly: the ship, or its mooring when the battle has none.
 Vec3 ShipGoal() {
   const Ref<KY_BattleManager> battle = KY_BattleManager::instance;
   return battle ? battle->ShipPosition() : Vec3(0);
@@ -99,7 +99,8 @@ void KY_AStarBase::AnimationEvent_EnableAttack() {
     if (extra >= CharacterSpecialSkill::Shootx2 && extra <= CharacterSpecialSkill::Shootx5 && battle) {
       _manyTargets.clear();
       for (const Ref<KY_BattleSuperBase>& other : battle->allTargetList) {
-        if (!other || other.get() == target || other->isDead()) continue;
+        // Piles cannot be struck, so they take no shot of the volley.
+        if (!other || other.get() == target || other->isDead() || !other.As<KY_AStarBase>()) continue;
         if (InAttackRange(other.get())) _manyTargets.push_back(other);
       }
       // A copy: a blow may end the battle, whose sweep then runs through the same lists.
