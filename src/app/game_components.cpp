@@ -3,6 +3,9 @@
 #include "battle/feedback/combat_feedback.h"
 #include "battle/feedback/value_display.h"
 #include "battle/scene/battle_manager.h"
+#include "battle/field/field_pieces.h"
+#include "battle/field/loot_container.h"
+#include "battle/field/projectile.h"
 #include "battle/ship/ship_point.h"
 #include "battle/units/battle_unit.h"
 #include "board/boxes/drop_boxes.h"
@@ -107,6 +110,8 @@ void RegisterGameComponents() {
                      KY_EnemyBattleItemHelper>();
   RegisterComponents<QN_HPBar, QN_ValueDisplay3D, QN_ValueDisplayLabel, QN_WorldSpaceCanvas,
                      ShakeCameraElastic, GhostEffect, CameraShakeLoot, QN_Slash>();
+  RegisterComponents<KY_Wall, KY_BattleResources, BossTarget, BattleProtection, KY_BattleItem,
+                     ProjectileMover>();
 
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();
