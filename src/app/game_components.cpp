@@ -1,6 +1,8 @@
 #include "app/game_components.h"
 
 #include "battle/feedback/value_display.h"
+#include "battle/prepare/ready_go.h"
+#include "battle/prepare/ready_go_slot.h"
 #include "battle/ship/ship_point.h"
 #include "board/boxes/drop_boxes.h"
 #include "board/effects/map_effects.h"
@@ -100,6 +102,7 @@ void RegisterGameComponents() {
 
   // Battle
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
+  RegisterComponents<KY_ReadyGoBattleManager, KY_ReadyGoSlot, RaidButton, MineButton>();
 
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();
