@@ -129,6 +129,8 @@ void KY_ReadyGoSlot::FillViewData(int itemKey, int level, bool withStar) {
 }
 
 void KY_ReadyGoSlot::OnClickMe() {
+  // A locked slot only tells what opens it.
+  if (lockedObj && lockedObj->activeSelf()) return;
   if (myDB || positionKeyForDef != 0) {
     if (KY_ReadyGoBattleManager::GetStartFrom() != ItemType::Fort) {
       FlyToOriPos();
