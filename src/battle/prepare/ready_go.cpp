@@ -24,6 +24,7 @@
 #include "engine/animation/tween.h"
 #include "engine/core/format.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "engine/scene/world.h"
 #include "engine/text/unicode.h"
 #include "hud/overlay/open_over_hud.h"
@@ -55,6 +56,10 @@ constexpr int kMineLevelsLower = 3;
 constexpr float kFlySeconds = 0.5f;
 constexpr float kCloseSeconds = 0.3f;
 constexpr float kButtonFadeSeconds = 0.3f;
+constexpr float kGlideSeconds = 0.35f;
+// Of the screen's height from the bottom: what the panel covers, and where the ship is brought into view.
+constexpr float kPanelTop = 0.42f;
+constexpr float kInViewHeight = 0.5f;
 
 UserProfile& Profile() { return SaveDataManager::GetProfile(); }
 
@@ -97,6 +102,31 @@ void SailAway(std::function<void()> then) {
   then();
 }
 
+}  // namespace
+
+Ref<Object> KY_ReadyGoBattleManager::WaitingPlace() {
+  if (KY_ReadyGoBattleManager::GetStartFrom() == ItemType::MineCave) {
+    const Ref<DragBlock> cave = DragBlockManager::GetTargetHeroOrBuilding(ItemType::MineCave);
+    return cave ? Ref<Object>(&cave->object()) : nullptr;
+  }
+  const Ref<IslandBlock_Mother> islands = IslandBlock_Mother::instance;
+  return islands && islands->shipIsland ? Ref<Object>(&islands->shipIsland->object()) : nullptr;
+}
+
+namespace {
+
+// The units are seen to go aboard: a ship that the panel would hide comes up above it.
+void BringWaitingPlaceIntoView() {
+  const Ref<TouchCamera> camera = TouchCamera::instance;
+  const Ref<Object> place = KY_ReadyGoBattleManager::WaitingPlace();
+  if (!camera || !place) return;
+  const float height = screen().height();
+  const Vec2 seen(camera->camera().WorldToScreen(place->transform().position()));
+  if (seen.y >= kPanelTop * height) return;
+  const Vec2 centre(screen().width() / 2.0f, height / 2.0f);
+  camera->MoveToTarget(camera->GroundAt(centre - Vec2(0, kInViewHeight * height - seen.y)), kGlideSeconds);
+}
+
 void ShowHudButtons(bool shown) {
   const Ref<OverlayGameUI> hud = OverlayGameUI::Instance;
   if (!hud) return;
@@ -122,9 +152,11 @@ void ShowBoardFor(bool selecting) {
   CommonUtil::EnableDisableAllTypeOfDragBlock(ItemType::Box, !selecting, false);
 }
 
+// While units are picked the boost merges nothing, lest it raise items that the screen hides.
 void LeaveSelectMode() {
   KY_ReadyGoBattleManager::isBattleSelectMode = false;
   BoardPicking::SetStopDragItemGlobally(false);
+  OverlayGameUI::BlockAutoMerge(false);
 }
 
 // Runs `hide` and logs what fails in it: the screen opens all the same.
@@ -246,6 +278,7 @@ void KY_ReadyGoBattleManager::Setup(int itemType, int bossId, bool isPvpBattle) 
 
   isBattleSelectMode = true;
   BoardPicking::SetStopDragItemGlobally(true);
+  OverlayGameUI::BlockAutoMerge(true);
   KY_SpawnHeroManager::battleHeros.clear();
   // The duel's card list is cleared here too once the duel exists.
 
@@ -271,6 +304,7 @@ void KY_ReadyGoBattleManager::Setup(int itemType, int bossId, bool isPvpBattle) 
   CheckIfTutor();
   PlaySound("Tune_Water");
   AutoFill();
+  BringWaitingPlaceIntoView();
 
   if (goPvpButton) goPvpButton->SetActive(isPvp);
   if (goButton && itemType != ItemType::Fort) goButton->SetActive(!isPvp);
@@ -325,15 +359,9 @@ bool KY_ReadyGoBattleManager::IsPicked(const DragBlock& block) const {
 }
 
 void KY_ReadyGoBattleManager::FlyToWaitingPlace(DragBlock& block) {
-  Ref<Object> place;
-  Ref<KY_ShipPoint> ship;
-  if (startFrom == ItemType::MineCave) {
-    if (const Ref<DragBlock> cave = DragBlockManager::GetTargetHeroOrBuilding(ItemType::MineCave))
-      place = &cave->object();
-  } else if (const Ref<IslandBlock_Mother> islands = IslandBlock_Mother::instance) {
-    if (islands->shipIsland) place = &islands->shipIsland->object();
-    ship = islands->KYShipPoint;
-  }
+  const Ref<Object> place = WaitingPlace();
+  const Ref<IslandBlock_Mother> islands = IslandBlock_Mother::instance;
+  const Ref<KY_ShipPoint> ship = startFrom != ItemType::MineCave && islands ? islands->KYShipPoint : nullptr;
   PlaySound("Merge/flyToShip");
   if (!place) return block.object().SetActive(false);
   const Ref<DragBlock> unit = &block;

@@ -33,6 +33,8 @@ class KY_ReadyGoBattleManager : public engine::Component {
   int CalculateAllTroops() const;
   void CheckIfTutor();
   static int GetStartFrom() { return startFrom; }
+  // Where the picked units wait for the battle: the mine cave for the mine's, else the ship's tile.
+  static engine::Ref<engine::Object> WaitingPlace();
 
   static inline engine::Ref<KY_ReadyGoBattleManager> _instance;
   // 806 raid or duel, 807 mine cave, 10070 boss mission, 805 fort.

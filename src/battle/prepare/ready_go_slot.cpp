@@ -151,23 +151,14 @@ void KY_ReadyGoSlot::OnClickMe() {
   ++roundClickID;
 }
 
-// Where the unit waits while it is picked: the mine cave for the mine's battle, else the ship.
-static Ref<Object> WaitingPlace() {
-  if (KY_ReadyGoBattleManager::GetStartFrom() == ItemType::MineCave) {
-    const Ref<DragBlock> cave = DragBlockManager::GetTargetHeroOrBuilding(ItemType::MineCave);
-    return cave ? Ref<Object>(&cave->object()) : nullptr;
-  }
-  const Ref<IslandBlock_Mother> islands = IslandBlock_Mother::instance;
-  return islands && islands->shipIsland ? Ref<Object>(&islands->shipIsland->object()) : nullptr;
-}
-
 void KY_ReadyGoSlot::FlyToOriPos() {
   if (!myDB) return;
   Object& unit = myDB->object();
   // The flight out may still be on its way; this one takes over.
   CancelTweens(unit);
   unit.SetActive(true);
-  if (const Ref<Object> place = WaitingPlace()) unit.transform().SetPosition(place->transform().position());
+  if (const Ref<Object> place = KY_ReadyGoBattleManager::WaitingPlace())
+    unit.transform().SetPosition(place->transform().position());
   CommonUtil::Fly3DTo3DOnlyFly(unit, myDB->OriginalPosition(), {}, kFlySeconds, 1);
 }
 
