@@ -1,12 +1,14 @@
 #include "battle/prepare/ready_go.h"
 
 #include "battle/deploy/deploy_bar.h"
+#include "battle/field/field_pieces.h"
 #include "battle/prepare/ready_go_slot.h"
 #include "battle/result/finish.h"
 #include "board/grid/drag_block_manager.h"
 #include "board/input/board_touch.h"
 #include "board/islands/island_block.h"
 #include "board/items/drag_block.h"
+#include "buildings/details/building_details.h"
 #include "data/profile/tutor_flags.h"
 #include "data/save/save_data_manager.h"
 #include "engine/content/resources.h"
@@ -254,6 +256,32 @@ TEST_F(ReadyGoTest, ABossMissionSetsItsStaticsAndTheNextOpeningClearsThem) {
   EXPECT_EQ(KY_Finish::bossId, 0);
   EXPECT_TRUE(KY_SpawnHeroManager::battleHeros.empty());
   EXPECT_TRUE(pilot->Shows("Raid"));
+}
+
+TEST_F(ReadyGoTest, TheShipTheBuiltMineAndTheBossMarkerOpenTheirModes) {
+  StartWith(kHarbour);
+  ASSERT_TRUE(BossTarget::GetTarget(15001)) << "the marker stands on the home islands";
+  struct Case {
+    ItemType tapped;
+    int level;
+    int mode;
+    const char* title;
+  };
+  for (const Case& c : {Case{ItemType::Ship, 3, ItemType::Ship, "Raid"},
+                        Case{ItemType::MineCave, 1, ItemType::MineCave, "Mine"},
+                        Case{ItemType::KillTarget, 15001, ItemType::KillTarget, "Grimtide"}}) {
+    SCOPED_TRACE(c.title);
+    UI_BuildingDetails::ShowDetail(c.tapped, c.level);
+    Play("wait 0.6");
+    ASSERT_TRUE(KY_ReadyGoBattleManager::isBattleSelectMode);
+    EXPECT_EQ(KY_ReadyGoBattleManager::GetStartFrom(), c.mode);
+    EXPECT_TRUE(pilot->Shows(c.title));
+    Play("tap CloseButton");
+    Play("wait 0.5");
+  }
+  profile().introStep = TutorFlags::FinishTutorialStep - 1;
+  UI_BuildingDetails::ShowDetail(ItemType::Ship, 3);
+  EXPECT_FALSE(KY_ReadyGoBattleManager::isBattleSelectMode) << "the ship sails from the tutorial's end on";
 }
 
 TEST_F(ReadyGoTest, TheMineCaveSailsNotAndTakesAFirstLevelMapUpToLevelFour) {
