@@ -6,6 +6,8 @@
 #include "battle/field/field_pieces.h"
 #include "battle/field/loot_container.h"
 #include "battle/field/projectile.h"
+#include "battle/prepare/ready_go.h"
+#include "battle/prepare/ready_go_slot.h"
 #include "battle/ship/ship_point.h"
 #include "battle/units/battle_unit.h"
 #include "board/boxes/drop_boxes.h"
@@ -108,6 +110,7 @@ void RegisterGameComponents() {
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
   RegisterComponents<KY_BattleManager, KY_AStarBase, KY_Enemy, KY_Hero_Attack, KY_CharacterAnimatorSuper,
                      KY_EnemyBattleItemHelper>();
+  RegisterComponents<KY_ReadyGoBattleManager, KY_ReadyGoSlot, RaidButton, MineButton>();
   RegisterComponents<QN_HPBar, QN_ValueDisplay3D, QN_ValueDisplayLabel, QN_WorldSpaceCanvas,
                      ShakeCameraElastic, GhostEffect, CameraShakeLoot, QN_Slash>();
   RegisterComponents<KY_Wall, KY_BattleResources, BossTarget, BattleProtection, KY_BattleItem,
