@@ -1,6 +1,9 @@
 #include "app/game_components.h"
 
+#include "battle/deploy/deploy_bar.h"
 #include "battle/feedback/value_display.h"
+#include "battle/overlay/camera_canvas.h"
+#include "battle/result/finish.h"
 #include "battle/ship/ship_point.h"
 #include "board/boxes/drop_boxes.h"
 #include "board/effects/map_effects.h"
@@ -100,6 +103,8 @@ void RegisterGameComponents() {
 
   // Battle
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
+  RegisterComponents<KY_SpawnHeroManager, KY_SpawnHeroSlot, KY_SpawnPoint>();
+  RegisterComponents<KY_CameraCanvas, KY_BattleOverlayCanvas, KY_Finish, KY_FinishItem>();
 
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();

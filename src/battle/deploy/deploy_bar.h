@@ -62,4 +62,8 @@ class KY_SpawnPoint : public engine::Component {
   bool isEnemy = false;
   bool isPressing = false;
   bool doed = false;
+
+ private:
+  // Arms the press while the finger is on this point, and disarms it off every point.
+  void Track();
 };
