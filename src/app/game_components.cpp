@@ -1,6 +1,7 @@
 #include "app/game_components.h"
 
 #include "battle/deploy/deploy_bar.h"
+#include "battle/feedback/combat_feedback.h"
 #include "battle/feedback/value_display.h"
 #include "battle/overlay/camera_canvas.h"
 #include "battle/result/finish.h"
@@ -105,6 +106,8 @@ void RegisterGameComponents() {
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
   RegisterComponents<KY_SpawnHeroManager, KY_SpawnHeroSlot, KY_SpawnPoint>();
   RegisterComponents<KY_CameraCanvas, KY_BattleOverlayCanvas, KY_Finish, KY_FinishItem>();
+  RegisterComponents<QN_HPBar, QN_ValueDisplay3D, QN_ValueDisplayLabel, QN_WorldSpaceCanvas,
+                     ShakeCameraElastic, GhostEffect, CameraShakeLoot, QN_Slash>();
 
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();
