@@ -128,7 +128,6 @@ void KY_SpawnHeroSlot::SpawnHero(Vec3 point) {
   if (animator) animator->SetTrigger("Jump");
 
   const Ref<QN_HPBar> portraitBar = hpBar;
-  if (portraitBar) portraitBar->object().SetActive(false);
   DelayedCall(object(), kBarShows, [portraitBar] {
     if (portraitBar) portraitBar->object().SetActive(true);
   });
