@@ -8,6 +8,7 @@
 #include "battle/units/battle_unit.h"
 #include "board/input/board_touch.h"
 #include "board/items/drag_block.h"
+#include "data/tables/army_table.h"
 #include "engine/animation/tween.h"
 #include "engine/content/resources.h"
 #include "engine/core/format.h"
@@ -34,6 +35,8 @@ constexpr float kReleaseSettles = 0.2f;
 constexpr float kRayLength = 999999;
 constexpr LayerMask kLandingLayer = 1u << 7;
 
+constexpr std::string_view kRarityNames[] = {"Common", "Fine", "Rare", "Epic", "Legendary"};
+
 constexpr std::string_view kIdle = "PlayerSpawnPt";
 constexpr std::string_view kPressing = "PlayerSpawnPt_Pressing";
 constexpr std::string_view kHandIdle = "HandAnimation_PressLoop";
@@ -58,6 +61,7 @@ void KY_SpawnHeroSlot::Describe(Type<KY_SpawnHeroSlot>& type) {
       .Field("battlingImage", &KY_SpawnHeroSlot::battlingImage)
       .Field("selected", &KY_SpawnHeroSlot::selected)
       .Field("hpBar", &KY_SpawnHeroSlot::hpBar)
+      .Field("cardBack", &KY_SpawnHeroSlot::cardBack_)
       .Operation("OnClickMe", &KY_SpawnHeroSlot::OnClickMe);
 }
 
@@ -74,6 +78,11 @@ void KY_SpawnHeroSlot::FillData(const ItemPair& data) {
     }
   }
   if (battlingSlot) battlingSlot->SetActive(false);
+  if (cardBack_) {
+    const GameArmy* army = StaticArmyData::armyMap.Find(data.itemId);
+    const int rarity = army ? army->rarity - RarityType::Common : 0;
+    cardBack_->sprite = resources().Load<Sprite>(Format("Sprite/Battle/DeployCard/{}", kRarityNames[rarity]));
+  }
 }
 
 void KY_SpawnHeroSlot::OnClickMe() {

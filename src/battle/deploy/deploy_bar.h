@@ -25,6 +25,9 @@ class KY_SpawnHeroSlot : public engine::Component {
   engine::Ref<QN_HPBar> hpBar;
   bool spawned = false;
   ItemPair myData;
+
+ private:
+  engine::Ref<engine::Image> cardBack_;  // takes the colour of the unit's rarity
 };
 
 class KY_SpawnHeroManager : public engine::Component {
