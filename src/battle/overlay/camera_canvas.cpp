@@ -62,7 +62,8 @@ void KY_CameraCanvas::OnDestroy() {
 
 void KY_CameraCanvas::TimerX2() {
   const Ref<KY_BattleManager> battle = KY_BattleManager::instance;
-  if (!battle) return;
+  // Once the battle is over its end runs at the normal speed.
+  if (!battle || battle->ended()) return;
   battle->isSpeedUp = !battle->isSpeedUp;
   frameTime().scale = battle->isSpeedUp ? kDoubleSpeed : 1;
   if (SpeedUpText) SpeedUpText->SetText(Format("x{}", frameTime().scale));

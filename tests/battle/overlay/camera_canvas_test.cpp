@@ -52,6 +52,9 @@ TEST_F(BattleOverlayTest, DoubleSpeedRunsOutTheTimeInHalfTheRealTime) {
   pilot->Wait(0.6);
   EXPECT_TRUE(battle().ended());
   EXPECT_EQ(frameTime().scale, 1) << "the end brings the speed back";
+  pilot->Tap("SpeedButton");
+  pilot->Tap("SpeedButton");
+  EXPECT_EQ(frameTime().scale, 1) << "and keeps it";
 
   // Tapped twice, it is back at its own speed.
   pilot.reset();
