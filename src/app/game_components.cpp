@@ -2,6 +2,7 @@
 
 #include "battle/feedback/value_display.h"
 #include "battle/ship/ship_point.h"
+#include "battle/spells/spells.h"
 #include "board/boxes/drop_boxes.h"
 #include "board/effects/map_effects.h"
 #include "board/grid/drag_block_manager.h"
@@ -100,6 +101,9 @@ void RegisterGameComponents() {
 
   // Battle
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
+  RegisterComponents<KY_MagicSkillManager, QN_MagicSkillSlot, QN_MagicSkillBase, KY_MagicRangeDamage,
+                     KY_MagicRangeAddHp, KY_MagicSpawnArmy, KY_MagicExit, ForceTarget, HealTarget,
+                     MoveSkillButton>();
 
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();
