@@ -13,6 +13,7 @@
 #include "battle/result/finish.h"
 #include "battle/ship/ship_point.h"
 #include "battle/units/battle_unit.h"
+#include "battle/spells/spells.h"
 #include "board/boxes/drop_boxes.h"
 #include "board/effects/map_effects.h"
 #include "board/grid/drag_block_manager.h"
@@ -120,6 +121,9 @@ void RegisterGameComponents() {
                      ShakeCameraElastic, GhostEffect, CameraShakeLoot, QN_Slash>();
   RegisterComponents<KY_Wall, KY_BattleResources, BossTarget, BattleProtection, KY_BattleItem,
                      ProjectileMover>();
+  RegisterComponents<KY_MagicSkillManager, QN_MagicSkillSlot, QN_MagicSkillBase, KY_MagicRangeDamage,
+                     KY_MagicRangeAddHp, KY_MagicSpawnArmy, KY_MagicExit, ForceTarget, HealTarget,
+                     MoveSkillButton>();
 
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();
