@@ -20,7 +20,7 @@ template Test/Tile
 template Test/TileAlt : Test/Tile
   object Alt
 template Test/Castle
-  KY_AStarBase isMainTarget=true
+  KY_AStarBase myId=801 myStar=1 isMainTarget=true
 template Test/Pile
   KY_BattleResources
 template Test/Tree

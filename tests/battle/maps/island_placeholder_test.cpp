@@ -25,10 +25,10 @@ template Test/Tile
 template Test/Pile position=3,0,3
   KY_BattleResources
 template Test/Unit position=0,0,2
-  KY_AStarBase
+  KY_AStarBase myId=1201 myStar=1
   PathAgent
 template Test/Building position=5,0,5
-  KY_AStarBase
+  KY_AStarBase myId=810 myStar=1
 template Test/Thing
   object Child
 )");
