@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::string_view kHomeScene = "MainGame";
 constexpr double kSettlingSeconds = 1.5;
+constexpr double kBattleSettlingSeconds = 2.5;
 
 // A fault in one picture is logged, and the others are still made.
 class Gallery {
@@ -51,7 +52,8 @@ class Gallery {
     for (const std::string& scene : Wanted(Scene::kKind)) {
       Write("scene-" + scene, [&] {
         Enter(run, scene);
-        run.Wait(kSettlingSeconds);
+        // A battle begins once its ship has come in.
+        run.Wait(IsBattleMap(scene) ? kBattleSettlingSeconds : kSettlingSeconds);
         // A scene that leads straight on to another is shown as it opens.
         if (world().sceneName() != scene) Enter(run, scene);
         return run.renderer().Capture();

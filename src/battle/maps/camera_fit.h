@@ -16,10 +16,10 @@ class BattleCameraFit : public engine::Component {
 
   void Fit();
 
-  float topBar = 0.14f;     // of the screen's height that the overlay's bars cover
-  float bottomBar = 0.17f;  // the deploy cards
-  float side = 0.03f;       // of the screen's width kept clear at either side
-  float hazeStart = 14;     // how far beyond the island's middle the haze begins
+  float topBar = 0.16f;    // of the screen's height that the overlay's bars cover
+  float bottomBar = 0.2f;  // the deploy cards
+  float side = 0.03f;      // of the screen's width kept clear at either side
+  float hazeStart = 14;    // how far beyond the island's middle the haze begins
   float hazeDepth = 50;
 
  private:
