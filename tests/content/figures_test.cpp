@@ -30,7 +30,7 @@ class FiguresTest : public EngineTest {
 
 TEST_F(FiguresTest, EveryUnitHasAFigureWithTheLimbsThatClipsMove) {
   int figures = 0;
-  ForEachUnit([&](int, int, const std::string& name) {
+  const auto expectLimbs = [&](const std::string& name) {
     ++figures;
     const std::string path = "Models/Figure/" + name;
     ASSERT_TRUE(resources().Has(Model::kKind, path)) << path;
@@ -38,8 +38,16 @@ TEST_F(FiguresTest, EveryUnitHasAFigureWithTheLimbsThatClipsMove) {
     for (const char* limb : {"LeftLeg", "RightLeg", "Body", "LeftArm", "RightArm", "Head"}) {
       EXPECT_GE(model->FindLimb(limb), 0) << path << " has no " << limb;
     }
-  });
-  EXPECT_EQ(figures, 1 + 19 * 3 + 6);
+  };
+  ForEachUnit([&](int, int, const std::string& name) { expectLimbs(name); });
+  // The enemy's troops are met only in battle, where the same clips move them.
+  for (const auto& [id, army] : StaticArmyData::armyMap) {
+    if (id < ItemType::Warrior || id > ItemType::Bombard) continue;
+    for (int level = 1; level <= 3; ++level) {
+      expectLimbs(NameOf(static_cast<ItemType>(id)) + std::to_string(level));
+    }
+  }
+  EXPECT_EQ(figures, 1 + 19 * 3 + 6 + 19 * 3);
   EXPECT_TRUE(resources().Has(Model::kKind, "Models/Figure/Base"));
 }
 
