@@ -1,5 +1,6 @@
 #include "app/game_components.h"
 
+#include "battle/feedback/combat_feedback.h"
 #include "battle/feedback/value_display.h"
 #include "battle/ship/ship_point.h"
 #include "board/boxes/drop_boxes.h"
@@ -100,6 +101,8 @@ void RegisterGameComponents() {
 
   // Battle
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
+  RegisterComponents<QN_HPBar, QN_ValueDisplay3D, QN_ValueDisplayLabel, QN_WorldSpaceCanvas,
+                     ShakeCameraElastic, GhostEffect, CameraShakeLoot, QN_Slash>();
 
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();
