@@ -1,5 +1,6 @@
 #include "hud/overlay/overlay_game_ui.h"
 
+#include "battle/spells/spells.h"
 #include "board/boxes/drop_boxes.h"
 #include "board/effects/map_effects.h"
 #include "board/grid/drag_block_manager.h"
@@ -126,7 +127,7 @@ void OverlayGameUI::initUI() {
   if (Top_CoinValue) Top_CoinValue->RefreshValue(profile.userCoin, false, true);
   if (Top_GemValue) Top_GemValue->RefreshValue(profile.userGem, false, true);
   refreshBattlePassBtn();
-  // The spell bar is filled for the home islands here once spells exist.
+  if (const Ref<KY_MagicSkillManager> spells = KY_MagicSkillManager::instance) spells->SetSkill(false);
   SetHint();
   CheckHaveAutoMerge();
   CheckHaveSpeedUpDropBox();
@@ -332,7 +333,9 @@ void OverlayGameUI::SwitchSellMode(bool isOn) {
   Show(speedUpButton, !isOn);
   Show(dropBoxButtons, !isOn);
   if (autoMergeBase) autoMergeBase->object().SetActive(!isOn);
-  // Leaving it, the spell bar decides here whether it shows, once spells exist.
+  // Leaving it, the spell bar decides for itself whether it shows.
+  if (const Ref<KY_MagicSkillManager> spells = KY_MagicSkillManager::instance; spells && !isOn)
+    spells->DetectIfShowIcon();
   isSellMode = isOn;
 }
 
