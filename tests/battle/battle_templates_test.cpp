@@ -95,6 +95,7 @@ class BattleTemplatesTest : public EngineTest {
 
 TEST_F(BattleTemplatesTest, EverythingARaidFieldsHasTheShapeTheBattleCodeTakesForGranted) {
   const Color player = *resources().FindColor("player"), enemy = *resources().FindColor("enemy");
+  const float barWidth = LoadTemplate("Prefabs/HpBar_Player")->Find("Hp")->transform().size().x;
   int checked = 0;
   for (const auto& [kind, id, level] : Cases()) {
     const std::string path = Format("Battle/{}", ItemKeys::GeneratePrefabKey(id, level));
@@ -193,11 +194,14 @@ TEST_F(BattleTemplatesTest, EverythingARaidFieldsHasTheShapeTheBattleCodeTakesFo
     ASSERT_TRUE(strike);
     EXPECT_TRUE(strike->loop && StrikesIn(*strike)) << strike->name;
 
-    // The bar hangs above the top of the figure or building.
+    // The bar hangs above the top of the figure or building, and is hung at a scale of one, so the anchor
+    // gives it its width in the world.
     ASSERT_TRUE(unit->hpBarPoint);
+    const Transform& anchor = unit->hpBarPoint->transform();
     const float top = look->model()->mesh.bounds.max.y * model->transform().localScale().y +
                       model->transform().localPosition().y;
-    EXPECT_GT(unit->hpBarPoint->transform().localPosition().y, top);
+    EXPECT_GT(anchor.localPosition().y, top);
+    EXPECT_THAT(barWidth * anchor.localScale().x, testing::AllOf(testing::Ge(.4f), testing::Le(1.f)));
 
     // Shooters have a shot that flies, hits and leaves its impact; no one else has one.
     if (kind != Kind::Building) {
