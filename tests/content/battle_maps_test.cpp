@@ -39,6 +39,8 @@ struct BattleMap {
   bool Has(int key) const { return Count(key) > 0; }
 };
 
+bool IsWall(const Piece& piece) { return piece.key >= ItemType::Wall && piece.key <= ItemType::GunWall; }
+
 Piece PieceOf(const MapSymbol& symbol) {
   Piece piece{symbol.kind};
   const std::string& path = symbol.templatePath;
@@ -74,8 +76,8 @@ class BattleMapsTest : public EngineTest {
     }
   }
 
-  // The cells that units can walk to from the landing points. Walls are in the way only until they fall.
-  static std::set<Cell> Walkable(const BattleMap& map) {
+  // The cells that units can walk to from the landing points, once the walls have fallen or while they stand.
+  static std::set<Cell> Walkable(const BattleMap& map, bool wallsStand) {
     std::vector<Cell> open;
     for (const auto& [cell, piece] : map.things) {
       if (piece.kind == MapPieceKind::Landing) open.push_back(cell);
@@ -88,6 +90,7 @@ class BattleMapsTest : public EngineTest {
         const auto thing = map.things.find(next);
         if (!map.land.contains(next) || seen.contains(next)) continue;
         if (thing != map.things.end() && thing->second.blocks) continue;
+        if (wallsStand && thing != map.things.end() && IsWall(thing->second)) continue;
         seen.insert(next);
         open.push_back(next);
       }
@@ -130,11 +133,14 @@ TEST_F(BattleMapsTest, EveryRaidMineCaveBossAndTutorialMapIsThereWithItsCastleSh
   EXPECT_EQ(maps["tut02"].landings, 3) << "the tutorial shows three landing points, one after another";
 }
 
-TEST_F(BattleMapsTest, EveryTargetCanBeReachedFromTheLandingPoints) {
+// Units break through walls to what they fight, but a pile that they only want to pick up must lie in the
+// open: one that a wall shuts in holds them at the wall.
+TEST_F(BattleMapsTest, EveryTargetCanBeReachedFromTheLandingPointsAndEveryPileWithoutBreakingAWall) {
   for (const auto& [name, map] : maps) {
-    const std::set<Cell> walkable = Walkable(map);
+    const std::set<Cell> throughWalls = Walkable(map, false), roundWalls = Walkable(map, true);
     for (const auto& [cell, piece] : map.things) {
       if (piece.kind == MapPieceKind::Object || piece.kind == MapPieceKind::Ship) continue;
+      const std::set<Cell>& walkable = piece.kind == MapPieceKind::Pile ? roundWalls : throughWalls;
       const auto [x, z] = cell;
       const bool reached = walkable.contains(cell) || walkable.contains({x + 1, z}) ||
                            walkable.contains({x - 1, z}) || walkable.contains({x, z + 1}) ||
