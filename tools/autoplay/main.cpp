@@ -15,9 +15,13 @@ using namespace engine;
 
 namespace {
 
+// When the fight is in full swing, for a picture of it.
+constexpr float kMidwaySeconds = 12;
+
 struct Options {
   int seeds = 3;
-  std::filesystem::path shots;  // a picture of each field as its battle ends
+  std::filesystem::path shots;  // pictures of each field midway and as its battle ends
+  int width = 540, height = 960;
   std::string filter;
   std::vector<float> strengths{1, 0.5f};
 };
@@ -40,11 +44,14 @@ Options Read(int count, char** arguments) {
     } else if (word == "--shots" && hasValue) {
       options.shots = arguments[++i];
       std::filesystem::create_directories(options.shots);
+    } else if (word == "--size" && hasValue &&
+               std::sscanf(arguments[++i], "%dx%d", &options.width, &options.height) == 2) {
     } else if (word[0] != '-' && options.filter.empty()) {
       options.filter = word;
     } else {
       throw std::invalid_argument(
-          "usage: autoplay [TEXT-IN-MAP] [--seeds N] [--party full|half|both] [--shots DIR]");
+          "usage: autoplay [TEXT-IN-MAP] [--seeds N] [--party full|half|both] [--shots DIR] [--size "
+          "540x960]");
     }
   }
   return options;
@@ -55,7 +62,7 @@ Options Read(int count, char** arguments) {
 int main(int count, char** arguments) try {
   const Options options = Read(count, arguments);
   const TemporaryFolder home;
-  Pilot run({.home = home.path()});
+  Pilot run({.home = home.path(), .width = options.width, .height = options.height});
   run.Boot();
 
   std::printf("%-8s %5s %5s %5s %5s %8s %8s %8s %6s\n", "map", "level", "party", "runs", "won", "mean s",
@@ -67,11 +74,15 @@ int main(int count, char** arguments) try {
       int won = 0, stuck = 0;
       std::vector<float> seconds;
       for (int seed = 1; seed <= options.seeds; ++seed) {
-        const AutoplayResult result = PlayBattle(run, map, party, static_cast<std::uint64_t>(seed));
-        if (!options.shots.empty()) {
-          run.renderer().Capture().WritePng(
-              options.shots / Format("{}-{}-{}.png", map, strength < 1 ? "half" : "full", seed));
-        }
+        const std::string name = Format("{}-{}-{}", map, strength < 1 ? "half" : "full", seed);
+        bool midway = false;
+        const auto watch = [&](float battleSeconds) {
+          if (options.shots.empty() || midway || battleSeconds < kMidwaySeconds) return;
+          midway = true;
+          run.renderer().Capture().WritePng(options.shots / (name + "-midway.png"));
+        };
+        const AutoplayResult result = PlayBattle(run, map, party, static_cast<std::uint64_t>(seed), watch);
+        if (!options.shots.empty()) run.renderer().Capture().WritePng(options.shots / (name + "-end.png"));
         won += result.won;
         stuck += static_cast<int>(result.stuck.size());
         seconds.push_back(result.seconds);

@@ -187,8 +187,8 @@ AutoplayParty PartyFor(const std::string& map, float strength) {
   return TypicalParty(MapPlayerLevel(map), strength);
 }
 
-AutoplayResult PlayBattle(Pilot& run, const std::string& map, const AutoplayParty& party,
-                          std::uint64_t seed) {
+AutoplayResult PlayBattle(Pilot& run, const std::string& map, const AutoplayParty& party, std::uint64_t seed,
+                          const std::function<void(float)>& watch) {
   SaveDataManager::GetProfile() = ProfileFromJson(party.profile, SaveDataManager::CreateNewProfile());
   sharedRandom().Seed(seed);
   HandOver(map, party);
@@ -218,23 +218,29 @@ AutoplayResult PlayBattle(Pilot& run, const std::string& map, const AutoplayPart
     return count;
   };
   const int picked = static_cast<int>(party.units.size());
-  for (int tap = 0; landed() < picked && points->activeInHierarchy() && tap < picked * 4; ++tap) {
+  int tap = 0;
+  const auto tapNextPoint = [&] {
     std::vector<Ref<KY_SpawnPoint>> shown;
     for (const Ref<KY_SpawnPoint>& point : battle.allSpawnPt) {
       if (point && point->object().activeInHierarchy()) shown.push_back(point);
     }
-    if (shown.empty()) break;
+    if (shown.empty() || !points->activeInHierarchy()) return false;
     run.TapAt(
-        Finger(shown[static_cast<std::size_t>(tap + firstPoint) % shown.size()]->transform().position()));
+        Finger(shown[static_cast<std::size_t>(tap++ + firstPoint) % shown.size()]->transform().position()));
+    return true;
+  };
+  while (landed() < picked && tap < picked * 2 && tapNextPoint()) {
     run.Wait(seed == 1 ? kBetweenLandings : finger.Range(0.3f, 1.6f));
   }
-  result.landed = landed();
 
   // Then the party fights on its own. A unit that wants to walk and has not moved for long is stuck.
   std::map<const KY_AStarBase*, std::pair<Vec3, float>> lastMove;
   std::set<const KY_AStarBase*> stuck;
   while (!battle.ended()) {
     run.Wait(kStep);
+    // Whoever is still aboard lands as soon as a point is free again.
+    if (landed() < picked) tapNextPoint();
+    if (watch) watch(battle.TimerBySec);
     for (const Ref<KY_BattleSuperBase>& entry : battle.allHeros) {
       const auto* unit = dynamic_cast<const KY_AStarBase*>(entry.get());
       if (!entry || !unit || unit->isDead()) continue;
@@ -250,6 +256,7 @@ AutoplayResult PlayBattle(Pilot& run, const std::string& map, const AutoplayPart
     }
     if (battle.TimerBySec > static_cast<float>(battle.TimeLimitBySec) + 10) break;
   }
+  result.landed = landed();
   result.ended = battle.ended();
   result.won = battle.isEnd;
   result.seconds = battle.TimerBySec;

@@ -3,6 +3,7 @@
 // map to ending in time with no unit stuck.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -42,4 +43,6 @@ struct AutoplayResult {
 // Plays one battle in a run that has booted: the statics are set as the pre-battle screen sets them, the map
 // is loaded, and the party is landed by taps spread over the landing points. Seed 1 lands them as fast as a
 // finger can, on the points in order; other seeds begin elsewhere and tap at a player's pace.
-AutoplayResult PlayBattle(Pilot& run, const std::string& map, const AutoplayParty& party, std::uint64_t seed);
+// `watch` is told the battle time at each look at the field.
+AutoplayResult PlayBattle(Pilot& run, const std::string& map, const AutoplayParty& party, std::uint64_t seed,
+                          const std::function<void(float)>& watch = {});
