@@ -279,8 +279,10 @@ void KY_BattleManager::HandleTaps() {
     anchors->PlayerSpawnPt->SetActive(false);
     anchors->PlayerSpawnPt->SetActive(true);
   }
-  // A touch that the system took away lands nothing.
-  if (touch->phase == TouchPhase::Ended) pressed->SpawnJumpFromWater();
+  // A touch that the system took away lands nothing, but it lets go of the point all the same: a point left
+  // pressed would keep every later tap away.
+  if (touch->phase != TouchPhase::Ended) pressed->doed = false;
+  pressed->SpawnJumpFromWater();
 }
 
 bool KY_BattleManager::CheckHasTut() const {
