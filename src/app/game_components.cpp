@@ -7,6 +7,9 @@
 #include "battle/field/field_pieces.h"
 #include "battle/field/loot_container.h"
 #include "battle/field/projectile.h"
+#include "battle/maps/battle_map.h"
+#include "battle/maps/camera_fit.h"
+#include "battle/maps/island_placeholder.h"
 #include "battle/prepare/ready_go.h"
 #include "battle/prepare/ready_go_slot.h"
 #include "battle/overlay/camera_canvas.h"
@@ -124,6 +127,7 @@ void RegisterGameComponents() {
   RegisterComponents<KY_MagicSkillManager, QN_MagicSkillSlot, QN_MagicSkillBase, KY_MagicRangeDamage,
                      KY_MagicRangeAddHp, KY_MagicSpawnArmy, KY_MagicExit, ForceTarget, HealTarget,
                      MoveSkillButton>();
+  RegisterComponents<SuperOnAwakeBattleIslandBlock, BattleMapGrid, BattleCameraFit>();
 
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();

@@ -1,4 +1,5 @@
-// gallery: writes contact sheets of the models and sprites, and a picture of every scene and screen.
+// gallery: writes contact sheets of the models, the sprites and the battle maps, and a picture of every scene
+// and screen.
 
 #include <iostream>
 #include <map>
@@ -9,6 +10,7 @@
 #include "engine/model/model.h"
 #include "engine/scene/world.h"
 #include "engine/ui/canvas.h"
+#include "gallery/map_sheet.h"
 #include "gallery/sheets.h"
 
 using namespace engine;
@@ -17,6 +19,7 @@ namespace {
 
 constexpr std::string_view kHomeScene = "MainGame";
 constexpr double kSettlingSeconds = 1.5;
+constexpr double kBattleSettlingSeconds = 2.5;
 
 // A fault in one picture is logged, and the others are still made.
 class Gallery {
@@ -49,12 +52,16 @@ class Gallery {
     for (const std::string& scene : Wanted(Scene::kKind)) {
       Write("scene-" + scene, [&] {
         Enter(run, scene);
-        run.Wait(kSettlingSeconds);
+        // A battle begins once its ship has come in.
+        run.Wait(IsBattleMap(scene) ? kBattleSettlingSeconds : kSettlingSeconds);
         // A scene that leads straight on to another is shown as it opens.
         if (world().sceneName() != scene) Enter(run, scene);
         return run.renderer().Capture();
       });
     }
+    std::vector<std::string> maps = Wanted(Scene::kKind);
+    std::erase_if(maps, [](const std::string& scene) { return !IsBattleMap(scene); });
+    if (!maps.empty()) Write("maps", [&] { return MapSheet(run, maps); });
     for (const std::string& path : Wanted(Template::kKind)) {
       if (!IsScreen(path)) continue;
       Write("screen-" + path, [&] {

@@ -1,0 +1,95 @@
+#include "battle/maps/camera_fit.h"
+
+#include "battle/maps/battle_map.h"
+#include "battle/maps/island_placeholder.h"
+#include "board/islands/island_block.h"
+#include "engine/core/screen.h"
+#include "engine/input/map_camera.h"
+#include "engine/render/camera.h"
+#include "engine/render/lighting.h"
+#include "support/engine_test.h"
+
+using namespace engine;
+
+namespace {
+
+class BattleCameraFitTest : public EngineTest {
+ protected:
+  BattleCameraFitTest() {
+    RegisterComponents<BattleMapGrid, BattleCameraFit, SuperOnAwakeBattleIslandBlock, IslandBlock>();
+  }
+
+  // A long island off the middle of the field, with the ship in front of its lower left.
+  Ref<Object> Battle() {
+    return Spawn(R"(
+  object Rig rotation=0,45,0
+    object Eye tag=MainCamera position=0,70,-70 rotation=45,0,0
+      Camera fieldOfView=10 nearClip=1 farClip=400
+      TouchGestures
+      MapCamera minHeight=30 maxHeight=140
+      BattleCameraFit
+  object ShipPoint
+  object Map position=6,0,-3
+    BattleMapGrid shipPoint=ShipPoint
+      legend
+        g Test/Tile Tile
+        < none Ship
+      ground
+        ..........
+        ...gggggg.
+        ...gggggg.
+        ..ggggggg.
+        ..ggg.....
+        ..........
+      objects
+        ~
+        ~
+        ~
+        ~
+        ~~~~~
+        <
+)");
+  }
+
+  // Every corner of the island and of the ship's cell, on the screen.
+  static std::vector<Vec2> Seen(const Object& battle) {
+    const Camera& camera = *Camera::Main();
+    const BattleMapGrid& map = *battle.Find("Map")->GetComponent<BattleMapGrid>();
+    std::vector<Vec2> seen;
+    for (const BattleMapGrid::Cell& cell : map.Cells()) {
+      const Vec3 middle =
+          map.transform().TransformPoint(Vec3(static_cast<float>(cell.x), 0, static_cast<float>(cell.z)));
+      for (const Vec3& corner :
+           {Vec3(-.5f, 0, -.5f), Vec3(.5f, 0, -.5f), Vec3(-.5f, 0, .5f), Vec3(.5f, 0, .5f)}) {
+        seen.emplace_back(camera.WorldToScreen(middle + corner));
+      }
+    }
+    return seen;
+  }
+};
+
+TEST_F(BattleCameraFitTest, FramesTheIslandAndTheShipBetweenTheBarsOnEveryScreen) {
+  AddContent("template Test/Tile\n  IslandBlock movable=Movable currentUnlockStep=5\n  object Movable\n");
+  for (const Vec2& size : {Vec2(540, 960), Vec2(540, 1200), Vec2(1280, 720), Vec2(768, 1024)}) {
+    screen().Resize(RoundToInt(size.x), RoundToInt(size.y));
+    const Ref<Object> battle = Battle();
+    Frames();
+    const Rect band{{size.x * .03f, size.y * .17f}, {size.x * .97f, size.y * .86f}};
+    Rect box{Seen(*battle)[0], Seen(*battle)[0]};
+    for (const Vec2& point : Seen(*battle)) {
+      EXPECT_TRUE(band.Contains(point)) << point.x << ", " << point.y << " on " << size.x << " x " << size.y;
+      box = {glm::min(box.min, point), glm::max(box.max, point)};
+    }
+    // As near as fits: the island spans the band one way or the other.
+    EXPECT_TRUE(box.size().x > band.size().x * .8f || box.size().y > band.size().y * .7f)
+        << size.x << " x " << size.y;
+    // The haze begins beyond the island.
+    const Camera& camera = *Camera::Main();
+    EXPECT_GT(sceneLook().fogStart,
+              Length(camera.transform().position() - battle->Find("Rig")->transform().position()));
+    Destroy(battle);
+    Frames();
+  }
+}
+
+}  // namespace
