@@ -3,6 +3,7 @@
 #include "battle/scene/battle_manager.h"
 #include "battle/spells/spells.h"
 #include "board/effects/map_effects.h"
+#include "board/input/board_touch.h"
 #include "board/items/drag_block.h"
 #include "engine/scene/world.h"
 #include "services/common_util.h"
@@ -16,6 +17,7 @@ constexpr int kDecoyEnd = 99999;
 constexpr float kDecoyFlight = 1;
 constexpr float kDecoyHeight = 1;
 constexpr float kSpellLingers = 1;
+constexpr float kBurstShake = 0.25f;
 
 }  // namespace
 
@@ -69,6 +71,7 @@ void KY_MagicRangeDamage::Act() {
       if (enemy) enemy->GetHit(damage, nullptr);
     }
   }
+  TouchCamera::ShakeCameraElastic(kBurstShake);
   DestroySpellAfter(kSpellLingers);
 }
 
