@@ -102,7 +102,7 @@ template Test/Building
   // Takes the spell from its slot and carries it through the points, letting go at the last.
   void DragSpell(std::initializer_list<Vec2> through) {
     Press(SlotOnScreen());
-    for (const Vec2 point : through) MoveTo(point, 8);
+    for (const Vec2& point : through) MoveTo(point, 8);
     Release();
   }
 
@@ -187,8 +187,11 @@ TEST_F(SpellsTest, TheCooldownRunsOnTheGameClockBetweenBattlesAndEndsInTheSavedG
     EXPECT_EQ(slot().locked, c.locked) << c.label;
     EXPECT_EQ(slot().cdTime->object().activeSelf(), c.locked);
     EXPECT_EQ(slot().skillIconGray->object().activeSelf(), c.locked);
-    if (c.locked) EXPECT_EQ(slot().cdTime->text(), c.label);
-    if (!c.locked) EXPECT_EQ(saved()->magicCdStartTime, 0) << "a finished cooldown is cleared and saved";
+    if (c.locked) {
+      EXPECT_EQ(slot().cdTime->text(), c.label);
+    } else {
+      EXPECT_EQ(saved()->magicCdStartTime, 0) << "a finished cooldown is cleared and saved";
+    }
     Clear();
   }
 
