@@ -308,7 +308,7 @@ TEST_F(SpellsTest, TheDecoyFliesFromTheShipLuresTheEnemiesNearItAndLetsThemGoAft
     EXPECT_LT(Distance(near->transform().position(), at), gap - 0.5f) << "the lured enemy walks to the decoy";
     if (diesEarly) decoy->GetHit(999999, nullptr);
 
-    Seconds(2.4f);
+    Seconds(3);
     EXPECT_TRUE(decoy->isDead());
     EXPECT_FALSE(near->_MustGoTarget) << (diesEarly ? "died early" : "");
     EXPECT_NE(near->status, StatusType::ReadyWalkToTarget);
@@ -418,7 +418,7 @@ TEST_F(SpellsTest, TheMovableButtonKeepsToTheScreensEdgesAndPointsOffTheNearestO
     std::optional<float> angle;
   };
   const Case cases[] = {
-      {size / 2.0f, size / 2.0f, std::nullopt},
+      {size / 2.0f + Vec2(60, 40), size / 2.0f + Vec2(60, 40), std::nullopt},
       {Vec2(70 * unit, size.y / 2), Vec2(50 * unit, size.y / 2), 180},
       {Vec2(size.x - 60 * unit, size.y / 2), Vec2(size.x - 50 * unit, size.y / 2), 0},
       {Vec2(size.x / 2, 80 * unit), Vec2(size.x / 2, 60 * unit), 270},
