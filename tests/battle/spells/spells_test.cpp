@@ -99,11 +99,17 @@ template Test/Building
   static Vec2 OnScreen(Vec3 point) { return Vec2(Camera::Main()->WorldToScreen(point)); }
   static Vec2 SlotOnScreen() { return ScreenRect(slot().object()).center(); }
 
-  // Takes the spell from its slot and carries it through the points, letting go at the last.
-  void DragSpell(std::initializer_list<Vec2> through) {
+  // Takes the spell from its slot and carries it through the points, letting go at the last. Gives the spell
+  // that the drag made, if any.
+  Ref<QN_MagicSkillBase> DragSpell(std::initializer_list<Vec2> through) {
     Press(SlotOnScreen());
-    for (const Vec2& point : through) MoveTo(point, 8);
+    Ref<QN_MagicSkillBase> spell;
+    for (const Vec2& point : through) {
+      MoveTo(point, 8);
+      if (!spell) spell = QN_MagicSkillBase::instance;
+    }
     Release();
+    return spell;
   }
 
   // A spell object as the slot makes it, at a point, cast at once.
@@ -337,8 +343,11 @@ TEST_F(SpellsTest, AVideoEndsTheCooldownAndAFailedOneLeavesItRunning) {
     EXPECT_EQ(slot().locked, !pays);
     EXPECT_EQ(profile().magicCdStartTime == 0, pays);
     // Once the video has paid, the spell goes as far as the finger takes it.
-    DragSpell({OnScreen(Vec3(2, 0, 2))});
+    const Vec3 aim(2, 0, 2);
+    const Ref<QN_MagicSkillBase> spell = DragSpell({OnScreen(aim)});
     EXPECT_EQ(slot().object().activeSelf(), !pays);
+    EXPECT_EQ(static_cast<bool>(spell), pays);
+    if (spell) EXPECT_THAT(spell->transform().position(), IsNear(aim, 0.05f));
     Seconds(0.3f);
     EXPECT_FALSE(busy());
     EXPECT_FALSE(cameraHeld());
