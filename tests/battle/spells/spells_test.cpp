@@ -347,7 +347,9 @@ TEST_F(SpellsTest, AVideoEndsTheCooldownAndAFailedOneLeavesItRunning) {
     const Ref<QN_MagicSkillBase> spell = DragSpell({OnScreen(aim)});
     EXPECT_EQ(slot().object().activeSelf(), !pays);
     EXPECT_EQ(static_cast<bool>(spell), pays);
-    if (spell) EXPECT_THAT(spell->transform().position(), IsNear(aim, 0.05f));
+    if (spell) {
+      EXPECT_THAT(spell->transform().position(), IsNear(aim, 0.05f));
+    }
     Seconds(0.3f);
     EXPECT_FALSE(busy());
     EXPECT_FALSE(cameraHeld());
