@@ -1,7 +1,18 @@
 #include "app/game_components.h"
 
+#include "battle/deploy/deploy_bar.h"
+#include "battle/feedback/combat_feedback.h"
 #include "battle/feedback/value_display.h"
+#include "battle/scene/battle_manager.h"
+#include "battle/field/field_pieces.h"
+#include "battle/field/loot_container.h"
+#include "battle/field/projectile.h"
+#include "battle/prepare/ready_go.h"
+#include "battle/prepare/ready_go_slot.h"
+#include "battle/overlay/camera_canvas.h"
+#include "battle/result/finish.h"
 #include "battle/ship/ship_point.h"
+#include "battle/units/battle_unit.h"
 #include "battle/spells/spells.h"
 #include "board/boxes/drop_boxes.h"
 #include "board/effects/map_effects.h"
@@ -101,6 +112,15 @@ void RegisterGameComponents() {
 
   // Battle
   RegisterComponents<KY_ShipPoint, QN_ValueDisplay2D, QN_ValueDisplayLabel2D>();
+  RegisterComponents<KY_BattleManager, KY_AStarBase, KY_Enemy, KY_Hero_Attack, KY_CharacterAnimatorSuper,
+                     KY_EnemyBattleItemHelper>();
+  RegisterComponents<KY_ReadyGoBattleManager, KY_ReadyGoSlot, RaidButton, MineButton>();
+  RegisterComponents<KY_SpawnHeroManager, KY_SpawnHeroSlot, KY_SpawnPoint>();
+  RegisterComponents<KY_CameraCanvas, KY_BattleOverlayCanvas, KY_Finish, KY_FinishItem>();
+  RegisterComponents<QN_HPBar, QN_ValueDisplay3D, QN_ValueDisplayLabel, QN_WorldSpaceCanvas,
+                     ShakeCameraElastic, GhostEffect, CameraShakeLoot, QN_Slash>();
+  RegisterComponents<KY_Wall, KY_BattleResources, BossTarget, BattleProtection, KY_BattleItem,
+                     ProjectileMover>();
   RegisterComponents<KY_MagicSkillManager, QN_MagicSkillSlot, QN_MagicSkillBase, KY_MagicRangeDamage,
                      KY_MagicRangeAddHp, KY_MagicSpawnArmy, KY_MagicExit, ForceTarget, HealTarget,
                      MoveSkillButton>();

@@ -25,6 +25,9 @@ class KY_SpawnHeroSlot : public engine::Component {
   engine::Ref<QN_HPBar> hpBar;
   bool spawned = false;
   ItemPair myData;
+
+ private:
+  engine::Ref<engine::Image> cardBack_;  // takes the colour of the unit's rarity
 };
 
 class KY_SpawnHeroManager : public engine::Component {
@@ -62,4 +65,8 @@ class KY_SpawnPoint : public engine::Component {
   bool isEnemy = false;
   bool isPressing = false;
   bool doed = false;
+
+ private:
+  // Arms the press while the finger is on this point, and disarms it off every point.
+  void Track();
 };

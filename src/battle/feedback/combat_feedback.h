@@ -5,6 +5,8 @@
 #include <deque>
 
 #include "engine/animation/clip_player.h"
+#include "engine/animation/tween.h"
+#include "engine/core/random.h"
 #include "engine/render/model_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -18,8 +20,14 @@ class QN_HPBar : public engine::Component {
   void OnStart() override;
   void OnEnable() override;
 
+  // Keeps a bar in the world turned to the camera, whichever way its unit faces.
+  void OnLateFrame(float dt) override;
+
   void RefreshHp(KY_AStarBase& _owner);
   void RefreshArmor(KY_AStarBase& _owner, bool isInit);
+  // The same from the values alone; `enemy` tints the bar red.
+  void ShowHp(bool enemy, int hp, int maxHp);
+  void ShowArmor(int armor, int maxArmor, bool isInit);
 
   engine::Ref<engine::Image> greenColor;
   engine::Ref<engine::Image> greenHpFill;
@@ -31,6 +39,15 @@ class QN_HPBar : public engine::Component {
   engine::Ref<KY_AStarBase> owner;
   int tempHp = 0;
   int tempArmor = 0;
+  bool faceCamera = false;  // a bar over a unit; one on a card lies flat in its panel
+
+ private:
+  engine::Object* HpFrame() const;
+  engine::Object* ArmorFrame() const;
+  void PlayIcon();
+
+  engine::Tween hpTrail_;
+  engine::Tween armorTrail_;
 };
 
 class QN_ValueDisplay3D;
@@ -117,6 +134,9 @@ class CameraShakeLoot : public engine::Component {
   float shakeTimer = -1;
   float shakeAmount = 0;
   engine::Vec3 startPos{0};
+
+ private:
+  engine::Random random_;
 };
 
 class QN_Slash : public engine::Component {

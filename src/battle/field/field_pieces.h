@@ -13,6 +13,7 @@ class SuperBase;
 class KY_Wall : public KY_AStarBase {
  public:
   static void Describe(engine::Type<KY_Wall>& type);
+  void Validate() const override;
   void OnCreate() override;
   void OnStart() override;
   void OnDestroy() override;

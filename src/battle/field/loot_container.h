@@ -14,6 +14,7 @@ class KY_BattleItem : public engine::Component {
  public:
   static void Describe(engine::Type<KY_BattleItem>& type);
   void OnCreate() override;
+  void OnStart() override;
   void Setup();
   // Books and flies the loot: once.
   void DropTempItem();
@@ -24,4 +25,9 @@ class KY_BattleItem : public engine::Component {
   engine::Ref<SuperBase> itemSuper;
   engine::Ref<SuperBase> starSuper;
   bool got = false;
+  engine::Ref<engine::Object> facing;  // the display, kept over the building and turned to the camera
+
+ private:
+  static constexpr float kLift = 0.35f;  // above the top of the building
+  void Place();
 };

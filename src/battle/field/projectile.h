@@ -29,4 +29,6 @@ class ProjectileMover : public engine::Component {
  private:
   void UpdateAim();
   bool done_ = false;
+  int ownerAtk_ = 0;
+  int ownerType_ = -1;  // the shooter's side, kept for a shooter that is gone by the time it lands
 };

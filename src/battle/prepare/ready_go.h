@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/vocabulary/item_type.h"
+#include "data/vocabulary/records.h"
 #include "engine/animation/clip_player.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/label.h"
@@ -32,6 +33,8 @@ class KY_ReadyGoBattleManager : public engine::Component {
   int CalculateAllTroops() const;
   void CheckIfTutor();
   static int GetStartFrom() { return startFrom; }
+  // Where the picked units wait for the battle: the mine cave for the mine's, else the ship's tile.
+  static engine::Ref<engine::Object> WaitingPlace();
 
   static inline engine::Ref<KY_ReadyGoBattleManager> _instance;
   // 806 raid or duel, 807 mine cave, 10070 boss mission, 805 fort.
@@ -50,6 +53,18 @@ class KY_ReadyGoBattleManager : public engine::Component {
   int unlockedHero = 1;
   bool isPvp = false;
   int switchNum = 0;
+
+ private:
+  void FillDefenders();
+  void AutoFill();
+  bool IsPicked(const DragBlock& block) const;
+  void FlyToWaitingPlace(DragBlock& block);
+  // The units in the usable slots, troops first, as the battle takes them.
+  std::vector<ItemPair> PickedUnits() const;
+  // What Go and the duel's Go share once the units are handed over.
+  void Depart(bool withBanner);
+
+  bool leaving_ = false;  // Go or Close has been pressed: the screen acts no more
 };
 
 // The HUD's raid button.

@@ -27,6 +27,7 @@ class KY_FinishItem : public engine::Component {
 class KY_Finish : public engine::Component {
  public:
   static void Describe(engine::Type<KY_Finish>& type);
+  void Validate() const override;
   void OnDestroy() override;
 
   // The live panel, made from its template when there is none.
@@ -56,4 +57,10 @@ class KY_Finish : public engine::Component {
 
  private:
   engine::Routine ShowItem(int gainLootNum, int lostItemNum);
+  // The cell at that place of the list, made from the last one when the list is too short.
+  static KY_FinishItem& CellAt(std::vector<engine::Ref<KY_FinishItem>>& cells, int index);
+
+  engine::RoutineHandle showing_;
+  bool doubled_ = false;  // the loot has been doubled: the offer is spent
+  bool leaving_ = false;  // on the way home: no button acts again
 };

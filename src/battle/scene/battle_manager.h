@@ -63,5 +63,20 @@ class KY_BattleManager : public engine::Component {
 
  private:
   engine::Routine EndSweep(bool isWin, bool instant);
+  // Objects that start after the controller join the lists later in the same pass: what acts on the lists
+  // at the start acts again on the first frame.
+  void ApplySideTypes();
+  void ShowLootContainers(bool show);
+  void PlaceShip();
+  void OnShipArrived();
+  void OnShipReady();
+  void BuildResourceBars();
+  void HandleTaps();
+  void ShowResult(bool isWin);
+
+  engine::Ref<engine::Object> storyDialog;  // the tutorial's story dialog, which the scene names
   bool ending_ = false;
+  bool firstFrame_ = true;
+  bool shipArrived_ = false;
+  int pressingTouch_ = -1;
 };

@@ -20,7 +20,8 @@ class KY_ShipPoint : public engine::Component {
   static void Describe(engine::Type<KY_ShipPoint>& type);
   void OnStart() override;
 
-  // Sails from the home islands; `action` runs 1.7 s later, over a frozen, blurred picture.
+  // Sails from the home islands; `action` runs 1.7 s later, over a frozen, blurred picture. The ship leaves
+  // once: a further call is ignored.
   void ShipLeave_MainGame(Action action);
   // Sails in: `action` once it has arrived (1.5 s), `action2` once the view is back with the main camera
   // (1.85 s).
@@ -47,4 +48,23 @@ class KY_ShipPoint : public engine::Component {
   engine::Ref<engine::Object> shipOnlyCanvas;
   engine::Ref<engine::Object> shipOnlyImage;
   engine::Ref<SuperBase> shipPopupText;
+  // Where the ship's bow points within `parentHere`, in degrees about the vertical: a ship item stands a
+  // quarter turned on its carrier.
+  float bowYaw = 90;
+
+  // The layer that the ship-only camera draws: the ship is moved onto it for the cut-scenes.
+  static constexpr int kShipOnlyLayer = 13;
+
+ private:
+  // The camera of the board's touch camera, or none.
+  engine::Camera* MainView() const;
+  // Turns the pivot so that the bow points at `point`, level.
+  void Face(const engine::Vec3& point);
+  // The ship-only camera sees the middle 1/quotient of the cut-scene's view, so its picture is shown at that
+  // share of the screen, over the same spot of the blurred one.
+  void PrepareShipOnlyView();
+  void ShowBlurOverlay(bool shown);
+  void Trigger(std::string_view name);
+
+  bool leaving_ = false;
 };

@@ -154,6 +154,7 @@ class KY_AStarBase : public KY_BattleSuperBase {
  private:
   void ShowIdle();
   engine::Ref<engine::PathAgent> aip_;
+  bool hasPath_ = false;  // a path has completed, so `closestPoint` is the end of one
 };
 
 class KY_Enemy : public KY_AStarBase {

@@ -1,5 +1,8 @@
 #include "board/effects/map_effects.h"
 
+#include "battle/feedback/combat_feedback.h"
+#include "battle/ship/ship_point.h"
+
 #include "board/grid/drag_block_manager.h"
 #include "board/input/board_touch.h"
 #include "board/islands/island_block.h"
@@ -12,6 +15,7 @@
 #include "platform/quality/super_constant.h"
 #include "services/clock/game_clock.h"
 #include "services/common_util.h"
+#include "services/images/image_manager.h"
 #include "services/lazy_utils.h"
 #include "services/sound/sound_handler.h"
 
@@ -180,6 +184,14 @@ void KY_Drop::Fly() {
   const Ref<KY_Drop> self = this;
   DelayedCall(self, 0.6f, [self, at] {
     if (self->particle) Instantiate(*self->particle)->transform().SetPosition(at);
+  });
+  // The coins land after their one-second flight: the ship takes them aboard once, whatever their number.
+  DelayedCall(self, 1, [self] {
+    const Ref<QN_WorldSpaceCanvas> field = QN_WorldSpaceCanvas::instance;
+    if (!field || !field->shipPoint) return;
+    field->shipPoint->ShipJumpSmall();
+    field->shipPoint->ShowShipRewardText(ItemType::Coin, self->amount,
+                                         QN_ImageManager::GetItemImage(ItemType::Coin));
   });
 }
 

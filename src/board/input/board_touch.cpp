@@ -1,5 +1,6 @@
 #include "board/input/board_touch.h"
 
+#include "battle/prepare/ready_go.h"
 #include "board/boxes/drop_boxes.h"
 #include "board/grid/drag_block_manager.h"
 #include "board/grid/tile_moves.h"
@@ -109,7 +110,13 @@ void BoardPicking::OnTap(Vec2 screenPoint, TapKind kind) {
   const Ref<DragBlock> item = picked.tag == "DragItem" ? picked.GetComponent<DragBlock>() : nullptr;
   if (!item) return Release();
 
-  // Picking units for a raid or for the defence takes these taps first, once those screens exist.
+  // Picking units for a battle takes these taps first: a unit goes into a slot, a building is left alone.
+  if (KY_ReadyGoBattleManager::isBattleSelectMode) {
+    if (!item->isBuilding && KY_ReadyGoBattleManager::exists())
+      KY_ReadyGoBattleManager::_instance->FillInSelectedTroops(item.get());
+    return Release();
+  }
+  // The home defence picks its units here too, once it exists.
   if (OverlayGameUI::isSellMode) {
     const Ref<OverlayGameUI> overlay = OverlayGameUI::Instance;
     const bool sells = !item->isBuilding && DragBlockManager::CheckCanSell(item->ItemKey());

@@ -200,6 +200,7 @@ Ref<DragBlock> IslandBlock_Mother::ShowShip() {
   shipIsland->AssignDragBlock(*ship, true);
   made->transform().SetLocalPosition(Vec3(0));
   initedShip = true;
+  KYShipPoint->ShowShip();
   return ship;
 }
 

@@ -1,5 +1,6 @@
 #include "board/master/game_master.h"
 
+#include "battle/prepare/ready_go.h"
 #include "board/boxes/drop_boxes.h"
 #include "board/grid/drag_block_manager.h"
 #include "board/input/board_touch.h"
@@ -198,7 +199,7 @@ void GameMaster::InitGame() {
   }
 }
 
-void GameMaster::InitIslandMap(bool /*isDefMode*/) {
+void GameMaster::InitIslandMap(bool isDefMode) {
   const Ref<IslandBlock_Mother> islands = IslandBlock_Mother::instance;
   if (!islands || !DragBlockManager::instance) return;
   for (const Ref<IslandBlock>& tile : islands->initialIslands) {
@@ -226,7 +227,8 @@ void GameMaster::InitIslandMap(bool /*isDefMode*/) {
   if (step >= TutorFlags::FinishFirstBarrack) islands->ShowFarmIsland(true);
   islands->CheckAndDisplayMilestone(true);
   islands->CheckAndShowFreeIslands(true);
-  // Outside the home defence, the raid button shows here from the end of the tutorial, once it exists.
+  if (RaidButton::instance)
+    RaidButton::instance->SetVisible(!isDefMode && step >= TutorFlags::FinishTutorialStep);
   DoMainIslandDCM();
 }
 

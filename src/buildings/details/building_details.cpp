@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "battle/prepare/ready_go.h"
 #include "board/boxes/drop_boxes.h"
 #include "board/grid/drag_block_manager.h"
 #include "board/islands/island_block.h"
@@ -11,6 +12,7 @@
 #include "buildings/barrack/barrack_wheel.h"
 #include "buildings/details/magic_tower.h"
 #include "buildings/heroes/hero_details.h"
+#include "buildings/panel/building_panel.h"
 #include "data/profile/tutor_flags.h"
 #include "data/save/save_data_manager.h"
 #include "data/tables/building_table.h"
@@ -235,10 +237,14 @@ void UI_BuildingDetails::ShowDetail(ItemType buildingType, int level) {
       return;
     case ItemType::Ship:
       if (UserProfile::GetIntroStep() < TutorFlags::FinishTutorialStep) return;
-      // The raid button's screen opens here once it exists.
       DragBlockManager::RemoveHighlight();
       CheckIfRemoveExistingPanel();
       CloseOtherPanels();
+      if (RaidButton::instance) {
+        RaidButton::instance->OnClickRaid();
+      } else {
+        KY_ReadyGoBattleManager::instance()->Setup(ItemType::Ship, 0, false);
+      }
       return;
     case ItemType::Shop:
       if (const Ref<OverlayGameUI> hud = OverlayGameUI::Instance) hud->OnClickAddGemBtn();
@@ -254,15 +260,17 @@ void UI_BuildingDetails::ShowDetail(ItemType buildingType, int level) {
 
   const int saved = UserProfile::GetBuildingLevel(buildingType);
   if (buildingType == ItemType::MineCave && saved > 0) {
-    // The mine's battle is prepared here once it exists, with the upgrade panel put away meanwhile and the
-    // mine's lesson told of the tap.
+    // The mine's lesson hears of the tap here once the tutorial exists.
+    KYBuildingManager3::SetVisual(false);
     CloseOtherPanels();
+    KY_ReadyGoBattleManager::instance()->Setup(ItemType::MineCave, 0, false);
     PlaySound("Map/Touch_Mushroom_Small");
     return;
   }
   if (buildingType == ItemType::KillTarget) {
-    // The boss's battle is prepared here once it exists, with the upgrade panel put away meanwhile.
+    KYBuildingManager3::SetVisual(false);
     CloseOtherPanels();
+    KY_ReadyGoBattleManager::instance()->Setup(ItemType::KillTarget, level, false);
     PlaySound("Map/Tune_Sudden");
     return;
   }

@@ -1,0 +1,190 @@
+// Which objects a unit may target, how far they are, the search for the nearest, and the walk to it.
+#include "battle/field/field_pieces.h"
+#include "battle/scene/battle_manager.h"
+#include "battle/units/battle_unit.h"
+#include "engine/navigation/walk_map.h"
+
+using namespace engine;
+
+namespace {
+
+// A unit this near the end of its path has got as far as the path goes.
+constexpr float kAtPathEnd = 0.5f;
+// A path that ends this far short of the target stops at something in the way.
+constexpr float kShortOfTarget = 0.5f;
+// Near enough to a pile's middle to pick it up.
+constexpr float kPickUpDistance = 0.3f;
+
+// The point of the object's collider nearest to `point`; its position when it has none.
+Vec3 ClosestOn(const KY_BattleSuperBase& object, const Vec3& point) {
+  const Collider* collider = object.myCollider.get();
+  if (!collider) collider = object.GetComponent<Collider>().get();
+  return collider ? collider->ClosestPoint(point) : object.transform().position();
+}
+
+}  // namespace
+
+bool KY_BattleSuperBase::CheckIsAvailableTarget(const KY_BattleSuperBase* target) const {
+  if (!CheckIsNotNullAndDead(target)) return false;
+  const int type = target->myType;
+  if (attackType != AttackType::Heal) {
+    if (OwnSide()) return type > 3;
+    if (EnemySide()) return type < 4 || type > 6;
+    return true;
+  }
+  const bool ownKind =
+      type == MyTypeEnum::MyArmy || type == MyTypeEnum::MyBuilding || type == MyTypeEnum::MyHero;
+  const bool enemyKind = type == MyTypeEnum::Enemy || type == MyTypeEnum::EnemyBuilding;
+  if (!(OwnSide() ? ownKind : EnemySide() ? enemyKind : false)) return false;
+  const auto* unit = dynamic_cast<const KY_AStarBase*>(target);
+  return unit && unit->currentMaxHp() > 0 &&
+         static_cast<float>(unit->currentHp()) / static_cast<float>(unit->currentMaxHp()) < 1;
+}
+
+KY_BattleSuperBase* KY_AStarBase::myTarget() {
+  if (_MustGoTarget) return _MustGoTarget.get();
+  if (const Ref<KY_BattleManager> manager = KY_BattleManager::instance) {
+    KY_BattleSuperBase* forced = manager->forceTarget.get();
+    if (CheckIsAvailableTarget(forced) &&
+        !(myType == MyTypeEnum::MyBuilding && forced->myType == MyTypeEnum::EnemyRes)) {
+      _myTarget = forced;
+    }
+  }
+  return _myTarget.get();
+}
+
+void KY_AStarBase::SetMyTarget(KY_BattleSuperBase* target) {
+  _MustGoTarget = target;
+  _myTarget = target;
+}
+
+float KY_AStarBase::Gap(const KY_BattleSuperBase& target) const {
+  const Vec3 mine = ClosestOn(*this, target.transform().position());
+  const Vec3 theirs = ClosestOn(target, transform().position());
+  return Distance(mine, theirs);
+}
+
+float KY_AStarBase::Reach(const KY_BattleSuperBase& candidate) const {
+  const Vec3 here = transform().position();
+  return Distance(here, ClosestOn(candidate, here));
+}
+
+bool KY_AStarBase::InAttackRange(const KY_BattleSuperBase* target) const {
+  return CheckIsAvailableTarget(target) && Gap(*target) <= currentAtkRange();
+}
+
+bool KY_AStarBase::InDetectRange(const KY_BattleSuperBase* target) const {
+  return CheckIsAvailableTarget(target) && Gap(*target) <= currentDetectRange();
+}
+
+KY_BattleSuperBase* KY_AStarBase::FoundNearstTarget(const std::vector<Ref<KY_BattleSuperBase>>& list) const {
+  KY_BattleSuperBase* best = nullptr;
+  float bestReach = 0;
+  // By index: the list is the controller's and may grow while a unit looks.
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    KY_BattleSuperBase* candidate = list[i].get();
+    if (!candidate || candidate->isDead() || !InDetectRange(candidate)) continue;
+    const float reach = Reach(*candidate);
+    if (!best || reach < bestReach) {
+      best = candidate;
+      bestReach = reach;
+    }
+  }
+  return best;
+}
+
+void KY_AStarBase::FindTarget() {
+  status = StatusType::Idle;
+  const Ref<KY_BattleManager> manager = KY_BattleManager::instance;
+  _myTarget = manager ? FoundNearstTarget(manager->allTargetList) : nullptr;
+}
+
+void KY_AStarBase::Thinking() {
+  // The arena's own rules here once the duel exists.
+  NormalMode();
+}
+
+void KY_AStarBase::NormalMode() {
+  if (attackType == AttackType::None) {
+    status = StatusType::Idle;
+    return;
+  }
+  if (!CheckIsAvailableTarget(myTarget())) FindTarget();
+  KY_BattleSuperBase* target = myTarget();
+  if (!CheckIsAvailableTarget(target)) return;
+  if (target->IsPile()) {
+    status = StatusType::ReadyWalkToTarget;
+  } else if (IsBuilding()) {
+    if (InAttackRange(target)) status = StatusType::ReadyFight;
+  } else if (InDetectRange(target)) {
+    status = StatusType::ReadyWalkToTarget;
+  }
+}
+
+void KY_AStarBase::WalkingToTarget() {
+  // The arena's walk here once the duel exists.
+  NormalWalkToTarget();
+}
+
+void KY_AStarBase::NormalWalkToTarget() {
+  KY_BattleSuperBase* target = myTarget();
+  if (!InDetectRange(target) && !_MustGoTarget) {
+    status = StatusType::Idle;
+    return;
+  }
+  if (!target) return;
+  if (target->IsPile()) {
+    const Vec3 pile = target->transform().position();
+    AStarMovement(pile);
+    // Across the ground: a pile that rests higher than the walker's feet is still within reach.
+    if (Distance(Flat(transform().position()), Flat(pile)) <= kPickUpDistance) {
+      if (auto* resource = dynamic_cast<KY_BattleResources*>(target)) resource->SetDie();
+      status = StatusType::Idle;
+    }
+    const Ref<KY_BattleManager> manager = KY_BattleManager::instance;
+    if (!manager || manager->forceTarget) return;
+    KY_BattleSuperBase* nearer = FoundNearstTarget(manager->allEnemies);
+    if (!nearer || Reach(*nearer) >= Distance(transform().position(), pile)) return;
+    _myTarget = nearer;
+  } else {
+    AStarMovement(target->transform().position());
+  }
+  if (InAttackRange(myTarget())) status = StatusType::ReadyFight;
+}
+
+bool KY_AStarBase::CheckIsOnPath() {
+  KY_BattleSuperBase* target = myTarget();
+  if (!target) return false;
+  const Vec3 here = transform().position();
+  const Vec3 touch = ClosestOn(*target, here);
+  const Ref<NavGrid> grid = NavGrid::Current();
+  const Vec3 node = grid ? grid->NearestWalkable(touch) : touch;
+  if (PathAgent* agent = aip()) {
+    agent->RequestPath(node, [self = Ref<KY_AStarBase>(this)](std::span<const Vec3> path) {
+      if (self) self->OnPathComplete(path);
+    });
+  }
+  // Before its first path a unit has no end of one to stand at, and one without an agent never walks.
+  return hasPath_ && Distance(here, closestPoint) < kAtPathEnd &&
+         Distance(closestPoint, touch) > kShortOfTarget;
+}
+
+void KY_AStarBase::AStarMovement(Vec3 pos) {
+  PathAgent* agent = aip();
+  if (!agent) return;
+  agent->maxSpeed = currentMoveSpd();
+  const KY_BattleSuperBase* target = myTarget();
+  if (target && target->IsPile()) {
+    agent->RequestPath(pos, [self = Ref<KY_AStarBase>(this)](std::span<const Vec3> path) {
+      if (self) self->OnPathComplete(path);
+    });
+  } else if (CheckIsOnPath()) {
+    FindTarget();
+  }
+}
+
+void KY_AStarBase::OnPathComplete(std::span<const Vec3> path) {
+  if (path.empty()) return;
+  closestPoint = path.back();
+  hasPath_ = true;
+}

@@ -1,0 +1,94 @@
+#include "battle/overlay/camera_canvas.h"
+
+#include "battle/screens_test.h"
+#include "engine/core/frame_time.h"
+
+namespace {
+
+using namespace engine;
+
+class BattleOverlayTest : public BattleScreensTest {
+ protected:
+  static std::string Clock() { return overlay().TimerText->text(); }
+  void Run() {
+    battle().isPause = false;
+    pilot->Frames();
+  }
+};
+
+TEST_F(BattleOverlayTest, TheClockStartsAtThreeMinutesWaitsWhileThePlayIsPausedAndLosesAtZero) {
+  Begin(20, Troops(1));
+  EXPECT_EQ(Clock(), "3:00");
+  battle().isPause = true;  // the ship is still sailing in
+  const float before = battle().TimerBySec;
+  pilot->Wait(5);
+  EXPECT_EQ(Clock(), "3:00");
+  EXPECT_EQ(battle().TimerBySec, before);
+
+  Run();
+  pilot->Wait(1);
+  EXPECT_EQ(Clock(), "2:59");
+  pilot->Wait(169);
+  EXPECT_EQ(Clock(), "0:10");
+  EXPECT_FALSE(battle().ended());
+  pilot->Wait(10);
+  EXPECT_TRUE(battle().ended()) << "a loss by the time";
+  EXPECT_TRUE(battle().isPause);
+  EXPECT_EQ(Clock(), "0:00");
+  const float stopped = battle().TimerBySec;
+  pilot->Wait(1);
+  EXPECT_EQ(battle().TimerBySec, stopped);
+}
+
+TEST_F(BattleOverlayTest, DoubleSpeedRunsOutTheTimeInHalfTheRealTime) {
+  Begin(20, Troops(1));
+  Run();
+  pilot->Tap("SpeedButton");
+  EXPECT_TRUE(battle().isSpeedUp);
+  EXPECT_EQ(frameTime().scale, 2);
+  EXPECT_EQ(overlay().SpeedUpText->text(), "x2");
+  pilot->Wait(89.5);
+  EXPECT_FALSE(battle().ended());
+  pilot->Wait(0.6);
+  EXPECT_TRUE(battle().ended());
+  EXPECT_EQ(frameTime().scale, 1) << "the end brings the speed back";
+  pilot->Tap("SpeedButton");
+  pilot->Tap("SpeedButton");
+  EXPECT_EQ(frameTime().scale, 1) << "and keeps it";
+
+  // Tapped twice, it is back at its own speed.
+  pilot.reset();
+  Begin(20, Troops(1));
+  pilot->Tap("SpeedButton");
+  pilot->Tap("SpeedButton");
+  EXPECT_FALSE(battle().isSpeedUp);
+  EXPECT_EQ(frameTime().scale, 1);
+  EXPECT_EQ(overlay().SpeedUpText->text(), "x1");
+}
+
+TEST_F(BattleOverlayTest, TheExitIsOfferedOnlyAfterTheTutorial) {
+  for (const auto& [step, offered] : {std::pair(12, false), std::pair(13, true), std::pair(30, true)}) {
+    Begin(step, Troops(1));
+    EXPECT_EQ(pilot->CanTap("ExitButton"), offered) << "at step " << step;
+    pilot.reset();
+  }
+}
+
+TEST_F(BattleOverlayTest, TheExitFellsEveryOwnUnitAndEndsTheBattleOnce) {
+  Begin(20, Troops(2));
+  const std::vector<Ref<KY_AStarBase>> units = OwnUnits(2);
+  battle().tempItemMap[31] = 5;
+  Run();
+  pilot->Tap("ExitButton");
+  overlay().ExitBattle();  // a second tap, which the result no longer lets through
+  for (const Ref<KY_AStarBase>& unit : units) EXPECT_TRUE(unit->isDead());
+  EXPECT_TRUE(battle().ended());
+  int lost = 0;
+  for (const auto& [key, count] : battle().lostMap) lost += count;
+  EXPECT_EQ(lost, 2) << "the fallen are counted as lost";
+  pilot->Wait(3);
+  EXPECT_EQ(profile().templootMap.at(31), 5) << "the loot goes home once";
+  EXPECT_TRUE(KY_Finish::_instance) << "and the result shows at once";
+}
+
+}  // namespace
