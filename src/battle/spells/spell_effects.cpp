@@ -116,6 +116,7 @@ void KY_MagicSpawnArmy::OnLanded() {
   if (!attracter) return;
   attracter->SetEnabled(true);
   if (PathAgent* agent = attracter->aip()) agent->SetEnabled(true);
+  if (Animator* animator = attracter->anim()) animator->SetTrigger("Landing");
   for (const Ref<KY_AStarBase>& enemy : lured_) {
     if (!enemy || enemy->isDead()) continue;
     enemy->SetMyTarget(attracter.get());
