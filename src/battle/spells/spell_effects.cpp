@@ -5,6 +5,7 @@
 #include "board/effects/map_effects.h"
 #include "board/input/board_touch.h"
 #include "board/items/drag_block.h"
+#include "engine/animation/tween.h"
 #include "engine/scene/world.h"
 #include "services/common_util.h"
 
