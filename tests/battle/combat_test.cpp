@@ -149,6 +149,9 @@ TEST_F(CombatTest, DuringTheTutorialHeroesHoldOnAndEveryDeathMakesTheSoulsTwo) {
 TEST_F(CombatTest, AMultiShotStrikesItsTargetAndTheNextOthersInRangeInListOrder) {
   const Ref<KY_AStarBase> archer = Put("Test/Troop", Vec3(0));
   archer->specialSkill = CharacterSpecialSkill::Shootx3;
+  // A shooter without a projectile strikes as in melee.
+  archer->attackType = AttackType::Shoot;
+  ASSERT_FALSE(archer->bullet);
   std::vector<Ref<KY_AStarBase>> enemies;
   for (const float x : {2.0f, 1.0f, 1.5f, 2.5f}) enemies.push_back(Put("Test/Enemy", Vec3(x, 0, 0)));
   Put("Test/Enemy", Vec3(9, 0, 0));  // out of range
@@ -178,6 +181,12 @@ TEST_F(CombatTest, AHealerMayRaiseItsTargetPastItsMaximumWhileTheSpellStopsThere
   friendUnit->HealHp(25);
   EXPECT_EQ(friendUnit->currentHp(), 100);
   EXPECT_THAT(Numbers(), ElementsAre(Pair("25", testing::_)));
+
+  // A heal that falls on the fallen raises nobody: a wreck with hit points would be struck at again.
+  friendUnit->GetHit(1000, nullptr);
+  friendUnit->HealHp(25);
+  EXPECT_EQ(friendUnit->currentHp(), 0);
+  EXPECT_TRUE(friendUnit->isDead());
 }
 
 // In a raid an enemy's soul leaves it after 1.5 s; a defender's attacker gives none and lies 3 s.

@@ -1,7 +1,9 @@
 #include "battle/field/loot_container.h"
 #include "battle/field/field_pieces.h"
+#include "battle/ship/ship_point.h"
 #include "board/effects/map_effects.h"
 #include "engine/ui/image.h"
+#include "services/formulas/formula_util.h"
 #include "services/widgets/super_base.h"
 #include "support/battle/combat_field.h"
 
@@ -19,7 +21,11 @@ template Battle/19991
   KY_BattleResources objOnly=Heap tail=@Test/Trail
   BoxCollider size=.6,.4,.6
   object Heap
-template Test/Trail)");
+template Test/Trail
+template Test/Pile
+  KY_BattleResources myType=EnemyRes res_type=Wood res_lv=2 objOnly=Heap
+  BoxCollider size=.6,.4,.6
+  object Heap)");
   }
 
   // An enemy building carrying the game's container, filled as a building's start fills it.
@@ -55,6 +61,8 @@ TEST_F(LootContainerTest, TheCastleShowsItsStarAndYieldsItsCoinsAndTheStarOnce) 
   EXPECT_THAT(Shown(row, false), testing::ElementsAre(true, false, false, false));
   ASSERT_EQ(battle().allBattleItems.size(), 1u);
 
+  // A scene may hang its container anywhere over the building; the coins still burst out of the building.
+  castle->transform().SetLocalPosition(Vec3(0, 1.5f, 0.5f));
   castle->owner.As<KY_AStarBase>()->GetHit(1000, nullptr);
   castle->DropTempItem();
   EXPECT_EQ(Temp(ItemType::Coin, 1), 24);
@@ -64,6 +72,7 @@ TEST_F(LootContainerTest, TheCastleShowsItsStarAndYieldsItsCoinsAndTheStarOnce) 
   ASSERT_EQ(drops.size(), 1u);
   EXPECT_EQ(drops[0]->object().name, "KY_Drop_Castle");
   EXPECT_EQ(drops[0]->amount, 24);
+  EXPECT_THAT(drops[0]->transform().position(), IsNear(castle->owner->transform().position()));
 
   RunSeconds(1.45f);
   EXPECT_FALSE(world().Find("FlyingCrown"));
@@ -131,6 +140,47 @@ TEST_F(LootContainerTest, UpToTwoStarsShowInARowAndMoreAsACounter) {
   // Coins alone are never shown, so that building has no bubble at all.
   const Ref<KY_BattleItem> plain = Container({ItemPair(ItemType::Coin, 3)}, 0);
   EXPECT_FALSE(plain->itemSuper->object().parent()->activeSelf());
+}
+
+// Whatever reaches the ship, it says what came aboard: the item of a pile or of a building, a troop's souls
+// even when they are none, and one star however many a building gave.
+TEST_F(LootContainerTest, TheShipTellsEachArrivalWithItsOwnAmount) {
+  const Ref<Object> mooring = Spawn(R"(
+  object Field
+    QN_WorldSpaceCanvas shipPoint=ShipPoint
+    object ShipPoint : Prefabs/BattleShipPoint position=0,0,-8)");
+  Run(1);
+  const Ref<KY_ShipPoint> ship = mooring->Find("Field/ShipPoint")->GetComponent<KY_ShipPoint>();
+  // The controller points the coins at the ship as it places it.
+  KY_Drop::shipGoal = &ship->object();
+  std::set<Entity*> seen;
+  std::vector<std::string> told;
+  // The texts that popped up over the ship in that time, each once.
+  const auto texts = [&](float seconds) {
+    told.clear();
+    for (int frame = 0; frame < RoundToInt(seconds / kStep); ++frame) {
+      Run(1);
+      for (const auto& child : ship->shipPopupText->object().parent()->children()) {
+        if (child.get() == &ship->shipPopupText->object() || !child->activeSelf()) continue;
+        if (seen.insert(child.get()).second)
+          told.push_back(child->GetComponent<SuperBase>()->myText.at(0)->text());
+      }
+    }
+    return told;
+  };
+
+  Make<KY_BattleResources>("Test/Pile", {2, 0, 2})->SetDie();
+  EXPECT_THAT(texts(2), testing::ElementsAre("Wood +1"));
+
+  const Ref<KY_AStarBase> wolf = Put("Test/Troop", {-2, 0, 2});
+  wolf->myId = ItemType::Wolf;
+  ASSERT_EQ(FormulaUtil::GetSoulFromTroops(wolf->myId, wolf->myStar), 0);
+  wolf->GetHit(1000, nullptr);
+  EXPECT_THAT(texts(3), testing::ElementsAre("Soul +0"));
+
+  Container({ItemPair(ItemType::Coin, 24)}, 3, true)->DropTempItem();
+  EXPECT_THAT(texts(4), testing::UnorderedElementsAre("Coins +24", "Stars +1"));
+  EXPECT_EQ(Temp(ItemType::Star, 1), 3);
 }
 
 }  // namespace

@@ -46,8 +46,10 @@ void QN_ValueDisplay2D::ShowValue(bool location, std::string_view _str, Vec3 pos
     shown.icon->sprite = icon;
     shown.icon->object().SetActive(static_cast<bool>(icon));
   }
-  shown.label->SetText(_str);
-  shown.label->color = colorCode;
+  if (shown.label) {
+    shown.label->SetText(_str);
+    shown.label->color = colorCode;
+  }
   if (location) {
     shown.transform().SetLocalPosition(position);
   } else {

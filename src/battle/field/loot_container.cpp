@@ -143,13 +143,15 @@ void KY_BattleItem::DropTempItem() {
   if (!battle) return;
   const Vec3 goal = battle->ShipPosition();
   const Vec3 here = transform().position();
+  // The coins burst out of the building itself, wherever its bubble floats.
+  const Vec3 base = owner ? owner->transform().position() : here;
   const bool castle = owner && owner->isMainTarget;
   for (std::size_t i = 0; i < Res.size(); ++i) {
     const ItemPair& pair = Res[i];
     if (pair.itemType == ItemType::Coin) {
       battle->AddItemToTempItem(ItemType::Coin, 1, pair.itemLv);
       const Ref<Object> coins = Instantiate(
-          *LoadTemplate(castle ? "Flying/KY_Drop_Castle" : "Flying/KY_Drop_Building"), here, kNoTurn);
+          *LoadTemplate(castle ? "Flying/KY_Drop_Castle" : "Flying/KY_Drop_Building"), base, kNoTurn);
       // It reads the amount a moment after it is enabled.
       if (const Ref<KY_Drop> drop = coins->GetComponent<KY_Drop>()) drop->amount = pair.itemLv;
       // Its coins leave it for the ship; what is left of it goes once they have landed.
@@ -173,6 +175,9 @@ void KY_BattleItem::DropTempItem() {
       model->SetParent(nullptr);
       const ItemType type = pair.itemType;
       DelayedCall(model, static_cast<float>(i) * 0.5f, [model, goal, type] { FlyToShip(model, goal, type); });
+    } else {
+      // Booked all the same: only the flight is lost.
+      LogError("the pile {} has no model to fly to the ship", pileTemplate->name);
     }
     // Only its model was wanted; the pile itself must not be collected again.
     if (resource) resource->die = true;

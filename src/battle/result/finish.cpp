@@ -213,7 +213,11 @@ void KY_Finish::SwitchBackToCastle() {
   if (anim) anim->Play(CommonUtil::closeAni);
   if (SoundHandler::instance) SoundHandler::instance->PlayEffectSound("UI_Click", 1);
   DelayedCall(this, kSceneChange, [] {
-    if (RV_MapManager::instance) RV_MapManager::instance->ChangeScene("MainGame");
+    if (RV_MapManager::instance) {
+      RV_MapManager::instance->ChangeScene("MainGame");
+    } else {
+      LogError("The battle scene has no scene changer to take the player home");
+    }
   });
 }
 

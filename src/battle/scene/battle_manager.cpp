@@ -188,11 +188,13 @@ Vec3 KY_BattleManager::ShipPosition() const {
 
 void KY_BattleManager::BuildResourceBars() {
   const Ref<QN_CanvasLeftTop> bars = QN_CanvasLeftTop::instance;
+  for (const Ref<KY_BattleItem>& loot : allBattleItems) {
+    if (loot) totalStar += loot->Star;
+  }
   if (!bars) return;
   bars->battleItems[ItemType::Star] = 0;
   for (const Ref<KY_BattleItem>& loot : allBattleItems) {
     if (!loot) continue;
-    totalStar += loot->Star;
     for (const ItemPair& pair : loot->Res)
       bars->battleItems[pair.itemType] += CommonUtil::CalItemValueByTypeAndLv(pair.itemType, pair.itemLv);
   }
@@ -279,8 +281,10 @@ void KY_BattleManager::HandleTaps() {
     anchors->PlayerSpawnPt->SetActive(false);
     anchors->PlayerSpawnPt->SetActive(true);
   }
-  // A touch that the system took away lands nothing.
-  if (touch->phase == TouchPhase::Ended) pressed->SpawnJumpFromWater();
+  // A touch that the system took away lands nothing, but it lets go of the point all the same: a point left
+  // pressed would keep every later tap away.
+  if (touch->phase != TouchPhase::Ended) pressed->doed = false;
+  pressed->SpawnJumpFromWater();
 }
 
 bool KY_BattleManager::CheckHasTut() const {
@@ -300,6 +304,10 @@ void KY_BattleManager::DoBattleTut() {
       if (visible) ShowHandHint(*spawn, true);
     }
   };
+  // With fewer than three units aboard, the last to land ends the lesson: no other landing could.
+  if (tutStep == 2 || tutStep == 3) {
+    if (tutStep - 1 >= static_cast<int>(KY_SpawnHeroManager::battleHeros.size())) tutStep = 4;
+  }
   switch (tutStep) {
     case 1:
       for (std::size_t i = 0; i < allSpawnPt.size(); ++i) show(i, false);
@@ -313,7 +321,8 @@ void KY_BattleManager::DoBattleTut() {
       show(tutStep - 1, true);
       break;
     case 4:
-      isPause = false;
+      // A landing after the end must not set the field going again.
+      if (!ending_) isPause = false;
       for (std::size_t i = 0; i < allSpawnPt.size(); ++i) {
         if (KY_SpawnPoint* spawn = point(i)) {
           spawn->object().SetActive(false);

@@ -240,6 +240,7 @@ PathAgent* KY_AStarBase::aip() {
 
 void KY_AStarBase::ShowIdle() {
   if (Animator* animator = anim()) {
+    animator->speed = 1;
     animator->SetBool("Idle", true);
     animator->SetBool("Run", false);
     animator->SetBool("Attack", false);
@@ -268,6 +269,7 @@ void KY_AStarBase::OnFrame(float /*dt*/) {
         FindTarget();
       } else {
         if (Animator* animator = anim()) {
+          animator->speed = 1;
           animator->SetBool("Attack", false);
           animator->SetBool("Idle", false);
           animator->SetBool("Run", true);
@@ -290,6 +292,8 @@ void KY_AStarBase::OnFrame(float /*dt*/) {
         animator->SetBool("Attack", true);
       }
       readyFightTarget = dynamic_cast<KY_AStarBase*>(target);
+      // The attack clip times the blows, so the attack speed of a hero's equipment quickens the clip.
+      if (Animator* animator = anim()) animator->speed = std::max(0.25f, currentAtkspd());
       status = StatusType::Fighting;
       break;
     }

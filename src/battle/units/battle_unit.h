@@ -112,6 +112,9 @@ class KY_AStarBase : public KY_BattleSuperBase {
   // Blows, wounds and death (combat.cpp).
   void AnimationEvent_EnableAttack();
   void AttackFunction(KY_BattleSuperBase* target);
+  // The units of `list` that this one could strike now, in list order.
+  std::vector<engine::Ref<KY_BattleSuperBase>> FoundNearestCanAttackTargets(
+      const std::vector<engine::Ref<KY_BattleSuperBase>>& list) const;
   void Shoot(KY_AStarBase& target);
   void GetHit(int dmg, KY_AStarBase* attacker);
   void HealHp(int value);

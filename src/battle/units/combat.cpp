@@ -90,6 +90,17 @@ void FlySoul(Vec3 from, Vec3 goal, int souls) {
 
 }  // namespace
 
+std::vector<Ref<KY_BattleSuperBase>> KY_AStarBase::FoundNearestCanAttackTargets(
+    const std::vector<Ref<KY_BattleSuperBase>>& list) const {
+  std::vector<Ref<KY_BattleSuperBase>> found;
+  for (const Ref<KY_BattleSuperBase>& other : list) {
+    // Piles cannot be struck, so they take no shot of a volley.
+    if (!other || other->isDead() || !other.As<KY_AStarBase>()) continue;
+    if (InAttackRange(other.get())) found.push_back(other);
+  }
+  return found;
+}
+
 void KY_AStarBase::AnimationEvent_EnableAttack() {
   KY_BattleSuperBase* const target = myTarget();
   if (CheckIsAvailableTarget(target) && readyFightTarget.get() == target) {
@@ -97,12 +108,8 @@ void KY_AStarBase::AnimationEvent_EnableAttack() {
     const int extra = static_cast<int>(specialSkill);
     const Ref<KY_BattleManager> battle = KY_BattleManager::instance;
     if (extra >= CharacterSpecialSkill::Shootx2 && extra <= CharacterSpecialSkill::Shootx5 && battle) {
-      _manyTargets.clear();
-      for (const Ref<KY_BattleSuperBase>& other : battle->allTargetList) {
-        // Piles cannot be struck, so they take no shot of the volley.
-        if (!other || other.get() == target || other->isDead() || !other.As<KY_AStarBase>()) continue;
-        if (InAttackRange(other.get())) _manyTargets.push_back(other);
-      }
+      _manyTargets = FoundNearestCanAttackTargets(battle->allTargetList);
+      std::erase(_manyTargets, Ref<KY_BattleSuperBase>(target));
       // A copy: a blow may end the battle, whose sweep then runs through the same lists.
       const std::vector<Ref<KY_BattleSuperBase>> struck = _manyTargets;
       for (std::size_t i = 0; i < std::min<std::size_t>(struck.size(), extra); ++i)

@@ -16,22 +16,22 @@ class BattleOverlayTest : public BattleScreensTest {
   }
 };
 
-TEST_F(BattleOverlayTest, TheClockStartsAtThreeMinutesWaitsWhileThePlayIsPausedAndLosesAtZero) {
+TEST_F(BattleOverlayTest, TheClockDropsTheFractionWaitsWhileThePlayIsPausedAndLosesAtZero) {
   Begin(20, Troops(1));
-  EXPECT_EQ(Clock(), "3:00");
-  battle().isPause = true;  // the ship is still sailing in
+  EXPECT_EQ(Clock(), "2:59") << "two frames from 3:00: the fraction of a second is dropped";
+  battle().isPause = true;  // the battle tutorial holds the play
   const float before = battle().TimerBySec;
   pilot->Wait(5);
-  EXPECT_EQ(Clock(), "3:00");
+  EXPECT_EQ(Clock(), "2:59");
   EXPECT_EQ(battle().TimerBySec, before);
 
   Run();
-  pilot->Wait(1);
-  EXPECT_EQ(Clock(), "2:59");
-  pilot->Wait(169);
+  pilot->Wait(169.4);
   EXPECT_EQ(Clock(), "0:10");
-  EXPECT_FALSE(battle().ended());
   pilot->Wait(10);
+  EXPECT_EQ(Clock(), "0:00");
+  EXPECT_FALSE(battle().ended()) << "half a second is still left";
+  pilot->Wait(1);
   EXPECT_TRUE(battle().ended()) << "a loss by the time";
   EXPECT_TRUE(battle().isPause);
   EXPECT_EQ(Clock(), "0:00");

@@ -216,9 +216,35 @@ TEST_F(BattleManagerTest, TheResourceBarsOfferWhatTheFieldHoldsAndCountWhatWasGa
   EXPECT_EQ(bars->itemTypeBar.at(ItemType::Coin)->myValue, 0);
 }
 
+TEST_F(BattleManagerTest, APressOnALandingPointThatTheSystemTakesAwayLeavesTheFieldFreeForTheNextTap) {
+  BuildField(8, R"(
+  object Spells
+    KY_MagicSkillManager
+  object Field
+    QN_WorldSpaceCanvas PlayerSpawnPt=LandingPoints
+    object LandingPoints
+      object Point : Prefabs/LandingPoint position=-3,0,-3)");
+  const Ref<KY_AStarBase> enemy = Put("Test/Enemy", 3, 2);
+  const KY_SpawnPoint& point = *field->Find("Field/LandingPoints/Point")->GetComponent<KY_SpawnPoint>();
+  const KY_MagicSkillManager& spells = *KY_MagicSkillManager::instance;
+  Frames();
+
+  Press(OnScreen(point));
+  ASSERT_TRUE(point.isPressing);
+  run->SetFocused(false);
+  Frames(2);
+  run->SetFocused(true);
+  Seconds(1);
+  EXPECT_FALSE(point.isPressing);
+  EXPECT_FALSE(spells.isUsingSkill);
+  Tap(OnScreen(*enemy));
+  EXPECT_EQ(manager->forceTarget.get(), enemy.get());
+}
+
 class BattleTutorialTest : public BattleManagerTest {
  protected:
-  void Build(int introStep) {
+  void Build(int introStep, int picked = 3) {
+    KY_SpawnHeroManager::battleHeros.assign(picked, ItemPair(ItemType::Warrior, 1));
     profile().introStep = introStep;
     BuildField(8, R"(
   object Dialog
@@ -262,6 +288,26 @@ TEST_F(BattleTutorialTest, TheBattleWaitsForEachOfThreeLandingsInTurn) {
   manager->isPause = true;
   manager->DoBattleTut();
   EXPECT_TRUE(manager->isPause) << "a later landing changes nothing";
+}
+
+TEST_F(BattleTutorialTest, TheLastUnitAboardEndsTheLessonAndALandingAfterTheEndSetsNothingGoing) {
+  Build(10, 2);
+  Seconds(3);
+  manager->DoBattleTut();
+  EXPECT_TRUE(manager->isPause);
+  manager->DoBattleTut();
+  EXPECT_FALSE(manager->isPause) << "no third unit could ever land";
+  EXPECT_THAT(Shown(), ElementsAre("-", "-", "-"));
+  Destroy(field);
+  Frames();
+
+  Build(10);
+  Seconds(3);
+  manager->DoBattleTut();
+  manager->DoBattleTut();
+  manager->BattleEndGame(false, true);
+  manager->DoBattleTut();
+  EXPECT_TRUE(manager->isPause);
 }
 
 TEST_F(BattleTutorialTest, PastTheTutorialLandingsRunNoLesson) {

@@ -94,6 +94,16 @@ TEST_F(TargetingTest, AForcedTargetDrawsEveryoneForWhomItIsValidAndAnImposedOneW
   EXPECT_EQ(troop->myTarget(), near.get());
   troop->SetMyTarget(nullptr);
   EXPECT_EQ(troop->myTarget(), building.get());
+
+  // A forced pile draws the troops, but never an own building.
+  const Ref<KY_BattleResources> pile = PutPile(-4, 3);
+  const Ref<KY_AStarBase> tower = Put("Test/Building", -6, -6);
+  tower->myType = MyTypeEnum::MyBuilding;
+  Frames();
+  manager->forceTarget = pile;
+  EXPECT_EQ(troop->myTarget(), pile.get());
+  EXPECT_TRUE(tower->CheckIsAvailableTarget(pile.get()));
+  EXPECT_NE(tower->myTarget(), pile.get());
 }
 
 TEST_F(TargetingTest, ATroopCollectsAPileOnceAndTurnsToAnEnemyThatComesNearer) {
