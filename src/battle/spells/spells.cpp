@@ -6,6 +6,7 @@
 #include "board/input/board_touch.h"
 #include "data/profile/user_profile.h"
 #include "data/save/save_data_manager.h"
+#include "engine/animation/tween.h"
 #include "engine/core/format.h"
 #include "engine/core/screen.h"
 #include "engine/physics/physics.h"
