@@ -575,6 +575,27 @@ void ShowUpgradePanels() {
   KYBuildingManager3::SetVisual(true);
 }
 
+// Both buttons and the panels over the board step aside for the pre-battle screen.
+void StepAside(const Ref<CanvasGroup>& pressed, bool closeBuildingDetails) {
+  HideHudPanels([pressed, closeBuildingDetails] {
+    if (pressed) pressed->object().SetActive(false);
+    KYBuildingManager3::SetVisual(false);
+    if (UserProfile::GetIntroStep() >= TutorFlags::FinishTutorialStep) KYUpgradeHero2::SetVisualAll(false);
+    UI_HeroDetails::ClosePanelIfExist();
+    if (closeBuildingDetails) UI_BuildingDetails::ClosePanelIfExist();
+    if (MineButton::instance) MineButton::instance->SetVisible(false);
+    if (RaidButton::instance) RaidButton::instance->SetVisible(false);
+  });
+}
+
+// And come back when it closes, the pressed one fading in.
+void ComeBack(const Ref<CanvasGroup>& pressed) {
+  FadeIn(pressed);
+  if (MineButton::instance) MineButton::instance->ShowButton();
+  if (RaidButton::instance) RaidButton::instance->ShowButton();
+  ShowUpgradePanels();
+}
+
 }  // namespace
 
 void RaidButton::Describe(Type<RaidButton>& type) {
@@ -588,26 +609,13 @@ void RaidButton::OnDestroy() {
 void RaidButton::OnClickRaid() {
   // A screen is open already: a second tap opens nothing.
   if (KY_ReadyGoBattleManager::isBattleSelectMode) return;
-  HideHudPanels([this] {
-    if (canvasGroup) canvasGroup->object().SetActive(false);
-    KYBuildingManager3::SetVisual(false);
-    if (UserProfile::GetIntroStep() >= TutorFlags::FinishTutorialStep) KYUpgradeHero2::SetVisualAll(false);
-    UI_HeroDetails::ClosePanelIfExist();
-    UI_BuildingDetails::ClosePanelIfExist();
-    if (MineButton::instance) MineButton::instance->SetVisible(false);
-    SetVisible(false);
-  });
+  StepAside(canvasGroup, true);
   KY_ReadyGoBattleManager::instance()->Setup(ItemType::Ship, 0, false);
 }
 
 void RaidButton::SetVisible(bool visible) { object().SetActive(visible); }
 
-void RaidButton::ResumeExit() {
-  FadeIn(canvasGroup);
-  if (MineButton::instance) MineButton::instance->ShowButton();
-  ShowButton();
-  ShowUpgradePanels();
-}
+void RaidButton::ResumeExit() { ComeBack(canvasGroup); }
 
 void MineButton::Describe(Type<MineButton>& type) {
   type.Field("canvasGroup", &MineButton::canvasGroup).Operation("OnClickRaid", &MineButton::OnClickRaid);
@@ -621,14 +629,8 @@ void MineButton::OnDestroy() {
 
 void MineButton::OnClickRaid() {
   if (KY_ReadyGoBattleManager::isBattleSelectMode) return;
-  HideHudPanels([this] {
-    if (canvasGroup) canvasGroup->object().SetActive(false);
-    KYBuildingManager3::SetVisual(false);
-    if (UserProfile::GetIntroStep() >= TutorFlags::FinishTutorialStep) KYUpgradeHero2::SetVisualAll(false);
-    UI_HeroDetails::ClosePanelIfExist();
-    if (RaidButton::instance) RaidButton::instance->SetVisible(false);
-    SetVisible(false);
-  });
+  // Unlike the raid button, it leaves the building details as they are.
+  StepAside(canvasGroup, false);
   KY_ReadyGoBattleManager::instance()->Setup(ItemType::MineCave, 0, false);
 }
 
@@ -637,9 +639,4 @@ void MineButton::SetVisible(bool visible) {
   object().SetActive(visible && UserProfile::GetIntroStep() >= kMineCaveIntroStep);
 }
 
-void MineButton::ResumeExit() {
-  FadeIn(canvasGroup);
-  if (RaidButton::instance) RaidButton::instance->ShowButton();
-  ShowButton();
-  ShowUpgradePanels();
-}
+void MineButton::ResumeExit() { ComeBack(canvasGroup); }
