@@ -2,7 +2,6 @@
 // the battle scene's anchors, camera shakes, a trail for fast units, and two pieces that nothing drives.
 #pragma once
 
-
 #include "battle/feedback/idle_labels.h"
 #include "engine/animation/clip_player.h"
 #include "engine/animation/tween.h"
