@@ -213,6 +213,7 @@ class RaidJourneyTest : public TownJourneyTest {
         8));
     Play("wait 1");
     EXPECT_THAT(home_board::Disagreements(*pilot), IsEmpty());
+    EXPECT_TRUE(pilot->CanTap("RaidButton/Face")) << "the HUD is back, and the next raid can begin";
   }
 
   // Heroes are listed by the star they fought with; at home they are known by their key.
