@@ -288,6 +288,7 @@ struct Win {
   MagicEnum spell;
   bool doubled;  // the loot, by the panel's video
 };
+void PrintTo(const Win& win, std::ostream* out) { *out << win.name; }
 
 class RaidWinJourneyTest : public RaidJourneyTest, public testing::WithParamInterface<Win> {};
 
@@ -398,6 +399,7 @@ struct Loss {
   Defeat way;
   int landed;  // of the two units aboard, a rabbit warrior and a hero
 };
+void PrintTo(const Loss& loss, std::ostream* out) { *out << loss.name; }
 
 class RaidLossJourneyTest : public RaidJourneyTest, public testing::WithParamInterface<Loss> {};
 
