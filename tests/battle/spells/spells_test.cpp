@@ -1,6 +1,7 @@
 #include "battle/spells/spells.h"
 
 #include "battle/deploy/deploy_bar.h"
+#include "battle/feedback/combat_feedback.h"
 #include "battle/scene/battle_manager.h"
 #include "board/input/board_touch.h"
 #include "data/profile/user_profile.h"
@@ -307,6 +308,10 @@ TEST_F(SpellsTest, TheDecoyFliesFromTheShipLuresTheEnemiesNearItAndLetsThemGoAft
     EXPECT_THAT(decoy->transform().position(), IsNear(at, 0.05f)) << "it lands where it was cast";
     EXPECT_TRUE(Lists(decoy));
     EXPECT_TRUE(decoy->isSpawn);
+    // Its bar is hung at a scale of one, so the anchor must make it a unit's width, not the whole field's.
+    ASSERT_TRUE(decoy->hpBar);
+    const Transform& bar = decoy->hpBar->object().Find("Hp")->transform();
+    EXPECT_THAT(bar.size().x * bar.worldScale().x, testing::AllOf(testing::Ge(.4f), testing::Le(1.f)));
     EXPECT_EQ(near->_MustGoTarget.get(), decoy.get());
     EXPECT_FALSE(far->_MustGoTarget);
     const float gap = Distance(near->transform().position(), at);
