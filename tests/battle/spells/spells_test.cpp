@@ -255,6 +255,26 @@ TEST_F(SpellsTest, TheSpellIsCastWhereTheFingerLastTouchedTheGround) {
   }
 }
 
+TEST_F(SpellsTest, ASpellStillCarriedWhenTheBattleIsDecidedCastsNothingAndCostsNothing) {
+  Build();
+  profile().magicCdStartTime = 0;
+  slot().FillInfo(MagicEnum::FireBallMagic, true);
+  const Ref<KY_AStarBase> enemy = Put("Test/Enemy", Vec3(2, 0, 2));
+  Press(SlotOnScreen());
+  MoveTo(OnScreen(Vec3(2, 0, 2)), 8);
+  const Ref<QN_MagicSkillBase> spell = QN_MagicSkillBase::instance;
+  ASSERT_TRUE(spell);
+  battle().BattleEndGame(false, true);
+  Release();
+  Seconds(1.5f);
+  EXPECT_FALSE(spell) << "the spell is taken away";
+  EXPECT_EQ(enemy->_currentHp, 100);
+  EXPECT_EQ(profile().magicCdStartTime, 0);
+  EXPECT_FALSE(slot().locked);
+  EXPECT_FALSE(busy());
+  EXPECT_FALSE(cameraHeld());
+}
+
 TEST_F(SpellsTest, FireballAndHealingReachUnitsByTheirPositionsWithinTheRadius) {
   Build();
   battle().isPause = true;
