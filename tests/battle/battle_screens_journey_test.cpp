@@ -43,4 +43,19 @@ TEST_F(BattleScreensJourneyTest, APlayerLandsEveryUnitByTouchLosesToTheClockAndS
   EXPECT_EQ(world().sceneName(), "MainGame");
 }
 
+TEST_F(BattleScreensJourneyTest, ATouchTakenAwayByTheSystemLandsNothingAndLetsGoOfThePoint) {
+  Begin(2);
+  const Vec2 left = Seen(Point("Left").transform().position());
+  Touch(TouchPhase::Began, left);
+  ASSERT_TRUE(Point("Left").isPressing);
+  Touch(TouchPhase::Canceled, left);
+  EXPECT_FALSE(Point("Left").isPressing) << "a point left pressed keeps later taps away";
+  pilot->Wait(1.5);
+  EXPECT_TRUE(Landed().empty());
+
+  pilot->TapAt(Finger(Point("Left").transform().position()));
+  pilot->Wait(1.5);
+  EXPECT_EQ(Landed().size(), 1u);
+}
+
 }  // namespace

@@ -29,8 +29,10 @@ class BattleScreensTest : public JourneyTest {
   }
 
   // The game, at the tutorial's step, goes to the field with these units on the ship.
-  void Begin(int introStep, std::vector<ItemPair> picked) {
-    Start({.profile = engine::Json::Parse(engine::Format(R"({{"introStep": {}}})", introStep))});
+  void Begin(int introStep, std::vector<ItemPair> picked, int width = 540, int height = 960) {
+    Start({.width = width,
+           .height = height,
+           .profile = engine::Json::Parse(engine::Format(R"({{"introStep": {}}})", introStep))});
     engine::resources().AddContent("battle_screens_test.hf", kField);
     KY_SpawnHeroManager::battleHeros = std::move(picked);
     engine::world().LoadScene("TestRaid");

@@ -108,6 +108,7 @@ TEST_F(TownBuildingsJourneyTest, TheMagicTowersSpellIsChosenAndSavedOnClose) {
     "itemStatusMap": {"801": {"itemId": 801, "level": 4}, "812": {"itemId": 812, "level": 3}}})")});
   const Ref<DragBlock> tower = DragBlockManager::globalMagicTower;
   ASSERT_TRUE(tower);
+  EXPECT_TRUE(pilot->Shows("Fireball")) << "the tower's spell is shown on the islands";
   EXPECT_EQ(tower->visualContent->GetComponent<ModelRenderer>()->model(),
             resources().Load<Model>("Models/Building/MagicTower3"))
       << "a built tower stands as its level's tower, not as its site";
@@ -137,6 +138,7 @@ TEST_F(TownBuildingsJourneyTest, TheMagicTowersSpellIsChosenAndSavedOnClose) {
   Play("wait 1");
   EXPECT_FALSE(UI_MagicTower::IsShown);
   EXPECT_EQ(saved()->selectedMagic, 1);
+  EXPECT_TRUE(pilot->Shows("Healing Circle")) << "and changes with the choice";
   EXPECT_TRUE(pilot->CanTap("ShopButton"));
 }
 

@@ -63,12 +63,13 @@ wait -1
 tap Nothing
 tap-at 9999 0
 shot no/such/folder.png
+field
 wait 0
 END)");
   EXPECT_EQ(result.status, 1);
   const std::vector<Json> answers = Answers(result.output);
-  ASSERT_EQ(answers.size(), 7u) << result.output;
-  for (std::size_t i = 0; i < answers.size(); ++i) EXPECT_EQ(answers[i].at("ok").boolean(), i == 6) << i;
+  ASSERT_EQ(answers.size(), 8u) << result.output;
+  for (std::size_t i = 0; i < answers.size(); ++i) EXPECT_EQ(answers[i].at("ok").boolean(), i == 7) << i;
   EXPECT_EQ(Run("pilot --home home --size 5").status, 2);
   EXPECT_EQ(Run("pilot --home home --language XX").status, 2);
 }

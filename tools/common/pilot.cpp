@@ -2,6 +2,9 @@
 
 #include <set>
 
+#include "battle/deploy/deploy_bar.h"
+#include "battle/field/field_pieces.h"
+#include "battle/scene/battle_manager.h"
 #include "board/boxes/drop_boxes.h"
 #include "board/grid/drag_block_manager.h"
 #include "board/input/board_touch.h"
@@ -12,6 +15,8 @@
 #include "engine/content/expression.h"
 #include "engine/core/frame_time.h"
 #include "engine/core/screen.h"
+#include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/inspection.h"
 #include "engine/ui/pointer.h"
@@ -133,6 +138,35 @@ Json AssetPaths() {
   std::set<std::string> paths;
   for (const Resources::Entry& entry : resources().List()) paths.insert(entry.path);
   return Json::Array(paths.begin(), paths.end());
+}
+
+// The battle's tap ray: own units and buildings, landing points, enemies and piles.
+constexpr LayerMask kFieldLayers = MaskOf(6) | MaskOf(7) | MaskOf(8) | MaskOf(10);
+
+// In pilot pixels, where a finger touching `object` reaches it first along the battle's tap ray: the middle
+// of its collider, or a little above its foot when something stands in front of the middle.
+Json FingerPoint(const Object& object) {
+  const Ref<Camera> camera = Camera::Main();
+  const Ref<Collider> collider = object.GetComponentInChildren<Collider>();
+  if (!camera || !collider || !object.activeInHierarchy()) return nullptr;
+  const Bounds bounds = collider->bounds();
+  const Vec3 foot(bounds.center().x, bounds.min.y, bounds.center().z);
+  for (const float up : {0.5f, 0.25f, 0.75f, 0.1f}) {
+    const Vec2 point =
+        Vec2(camera->WorldToScreen(Lerp(foot, bounds.center() + Vec3(0, bounds.size().y / 2, 0), up)));
+    if (!Rect{Vec2(0), screen().size()}.Contains(point) || IsOverInterface(point)) continue;
+    const std::optional<RayHit> hit = Raycast(camera->ScreenRay(point), kInfinity, kFieldLayers);
+    if (!hit || !hit->collider || !hit->collider->object().IsWithin(object)) continue;
+    const Vec2 flipped = Flip(point);
+    return Json::Array{RoundToInt(flipped.x), RoundToInt(flipped.y)};
+  }
+  return nullptr;
+}
+
+std::string_view SideOf(const KY_BattleSuperBase& member) {
+  if (member.OwnSide()) return "own";
+  if (member.EnemySide()) return "enemy";
+  return "pile";
 }
 
 }  // namespace
@@ -293,6 +327,40 @@ Json Pilot::Board() const {
   return tiles;
 }
 
+Json Pilot::Field() const {
+  const Ref<KY_BattleManager> battle = KY_BattleManager::instance;
+  if (!battle) Refuse("there is no battle here");
+  Json::Array landing;
+  for (const Ref<KY_SpawnPoint>& point : battle->allSpawnPt) {
+    if (point && point->object().activeInHierarchy())
+      landing.push_back({{"at", FingerPoint(point->object())}});
+  }
+  Json::Array units;
+  const auto add = [&](const KY_BattleSuperBase& member) {
+    Json entry{{"side", std::string(SideOf(member))}, {"at", FingerPoint(member.object())}};
+    if (const auto* unit = dynamic_cast<const KY_AStarBase*>(&member)) {
+      entry["id"] = unit->myId;
+      entry["star"] = unit->myStar;
+      entry["hp"] = unit->currentHp();
+      entry["maxHp"] = unit->currentMaxHp();
+      entry["main"] = unit->isMainTarget;
+    } else if (const auto* pile = dynamic_cast<const KY_BattleResources*>(&member)) {
+      entry["id"] = static_cast<int>(pile->res_type);
+      entry["star"] = pile->res_lv;
+    }
+    units.push_back(std::move(entry));
+  };
+  for (const auto* list : {&battle->allHeros, &battle->allEnemies}) {
+    for (const Ref<KY_BattleSuperBase>& member : *list) {
+      if (member && !member->isDead() && member->object().activeInHierarchy()) add(*member);
+    }
+  }
+  for (const Ref<KY_BattleResources>& pile : battle->allResources) {
+    if (pile && !pile->isDead() && pile->object().activeInHierarchy()) add(*pile);
+  }
+  return Json{{"landing", std::move(landing)}, {"units", std::move(units)}};
+}
+
 bool Pilot::CanTap(std::string_view name) const {
   return std::ranges::any_of(ControlsNamed(name),
                              [](const VisibleControl& control) { return !control.covered; });
@@ -349,6 +417,10 @@ void Pilot::Run(std::string_view command, std::string_view arguments, Json& answ
     PanTo(WholeNumber(x), WholeNumber(z));
   } else if (command == "board") {
     answer["tiles"] = Board();
+  } else if (command == "field") {
+    const Json field = Field();
+    answer["landing"] = field.at("landing");
+    answer["units"] = field.at("units");
   } else if (command == "type") {
     Type(arguments);
   } else if (command == "shot") {

@@ -23,6 +23,9 @@ class Pilot : public ScriptedRun {
   void PanTo(int x, int z);
   // The available tiles, each with the template key of what is seen on it, or 0.
   engine::Json Board() const;
+  // What a battle shows on its field: the landing points, the units and buildings of both sides and the loot
+  // piles, each with the point where a finger touches it, or null when no finger can.
+  engine::Json Field() const;
 
   bool CanTap(std::string_view name) const;
   // Whether a visible label contains the text.

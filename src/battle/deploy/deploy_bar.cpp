@@ -80,7 +80,8 @@ void KY_SpawnHeroSlot::FillData(const ItemPair& data) {
   if (battlingSlot) battlingSlot->SetActive(false);
   if (cardBack_) {
     const GameArmy* army = StaticArmyData::armyMap.Find(data.itemId);
-    const int rarity = army ? army->rarity - RarityType::Common : 0;
+    const int last = static_cast<int>(std::size(kRarityNames)) - 1;
+    const int rarity = army ? std::clamp(army->rarity - RarityType::Common, 0, last) : 0;
     cardBack_->sprite = resources().Load<Sprite>(Format("Sprite/Battle/DeployCard/{}", kRarityNames[rarity]));
   }
 }
@@ -223,9 +224,17 @@ void KY_SpawnPoint::Describe(Type<KY_SpawnPoint>& type) {
       .Operation("SpawnJumpFromWater", &KY_SpawnPoint::SpawnJumpFromWater);
 }
 
-void KY_SpawnPoint::OnCreate() {
+void KY_SpawnPoint::OnCreate() { Register(); }
+
+// A point made before its controller joins the list once the controller is there.
+void KY_SpawnPoint::OnStart() { Register(); }
+
+void KY_SpawnPoint::Register() {
   // The duel's controller takes its own points and the opponent's here once the duel exists.
-  if (const Ref<KY_BattleManager> battle = KY_BattleManager::instance) battle->allSpawnPt.push_back(this);
+  const Ref<KY_BattleManager> battle = KY_BattleManager::instance;
+  if (!battle || std::ranges::find(battle->allSpawnPt, Ref<KY_SpawnPoint>(this)) != battle->allSpawnPt.end())
+    return;
+  battle->allSpawnPt.push_back(this);
 }
 
 void KY_SpawnPoint::OnFrame(float /*dt*/) {

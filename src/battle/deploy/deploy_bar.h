@@ -53,6 +53,7 @@ class KY_SpawnPoint : public engine::Component {
  public:
   static void Describe(engine::Type<KY_SpawnPoint>& type);
   void OnCreate() override;
+  void OnStart() override;
   void OnFrame(float dt) override;
 
   void Press();
@@ -69,4 +70,6 @@ class KY_SpawnPoint : public engine::Component {
  private:
   // Arms the press while the finger is on this point, and disarms it off every point.
   void Track();
+  // Joins the controller's list of points, once.
+  void Register();
 };

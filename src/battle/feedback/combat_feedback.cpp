@@ -135,11 +135,7 @@ void QN_ValueDisplay3D::Describe(Type<QN_ValueDisplay3D>& type) {
 
 void QN_ValueDisplay3D::OnCreate() {
   instance = this;
-  for (const Ref<QN_ValueDisplayLabel>& label : labels) {
-    label->pool = this;
-    label->object().SetActive(false);
-    queue_.push_back(label);
-  }
+  idle_.Adopt(labels, this);
 }
 
 void QN_ValueDisplay3D::OnDestroy() {
@@ -151,26 +147,13 @@ void QN_ValueDisplay3D::ShowValue(int value, Vec3 position, Color colorCode, Ass
 }
 
 void QN_ValueDisplay3D::ShowValue(std::string_view _str, Vec3 position, Color colorCode, Asset<Sprite> icon) {
-  // A label that was destroyed with its object has no turn to wait for.
-  while (!queue_.empty() && !queue_.front()) queue_.pop_front();
-  if (queue_.empty()) return;
-  QN_ValueDisplayLabel& shown = *queue_.front();
-  queue_.pop_front();
-  if (shown.icon) {
-    shown.icon->sprite = icon;
-    shown.icon->object().SetActive(static_cast<bool>(icon));
-  }
-  if (shown.label) {
-    shown.label->SetText(_str);
-    shown.label->color = colorCode;
-  }
-  shown.transform().SetPosition(position);
-  shown.object().SetActive(true);
+  QN_ValueDisplayLabel* shown = idle_.Take(_str, colorCode, icon);
+  if (!shown) return;
+  shown->transform().SetPosition(position);
+  shown->object().SetActive(true);
 }
 
-void QN_ValueDisplay3D::RecycleLabel(QN_ValueDisplayLabel& label) {
-  if (std::ranges::find(queue_, Ref<QN_ValueDisplayLabel>(&label)) == queue_.end()) queue_.push_back(&label);
-}
+void QN_ValueDisplay3D::RecycleLabel(QN_ValueDisplayLabel& label) { idle_.Return(label); }
 
 // The anchors of a battle scene.
 

@@ -2,8 +2,7 @@
 // the battle scene's anchors, camera shakes, a trail for fast units, and two pieces that nothing drives.
 #pragma once
 
-#include <deque>
-
+#include "battle/feedback/idle_labels.h"
 #include "engine/animation/clip_player.h"
 #include "engine/animation/tween.h"
 #include "engine/core/random.h"
@@ -80,7 +79,7 @@ class QN_ValueDisplay3D : public engine::Component {
   std::vector<engine::Ref<QN_ValueDisplayLabel>> labels;
 
  private:
-  std::deque<engine::Ref<QN_ValueDisplayLabel>> queue_;
+  IdleLabels<QN_ValueDisplayLabel> idle_;
 };
 
 // The anchors of a battle scene.

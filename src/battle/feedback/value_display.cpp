@@ -19,11 +19,7 @@ void QN_ValueDisplay2D::Describe(Type<QN_ValueDisplay2D>& type) {
 
 void QN_ValueDisplay2D::OnCreate() {
   instance = this;
-  for (const Ref<QN_ValueDisplayLabel2D>& label : labels) {
-    label->pool = this;
-    label->object().SetActive(false);
-    queue_.push_back(label);
-  }
+  idle_.Adopt(labels, this);
 }
 
 void QN_ValueDisplay2D::OnDestroy() {
@@ -37,26 +33,14 @@ void QN_ValueDisplay2D::ShowValue(bool location, int value, Vec3 position, Color
 
 void QN_ValueDisplay2D::ShowValue(bool location, std::string_view _str, Vec3 position, Color colorCode,
                                   Asset<Sprite> icon) {
-  // A label that was destroyed with its object has no turn to wait for.
-  while (!queue_.empty() && !queue_.front()) queue_.pop_front();
-  if (queue_.empty()) return;
-  QN_ValueDisplayLabel2D& shown = *queue_.front();
-  queue_.pop_front();
-  if (shown.icon) {
-    shown.icon->sprite = icon;
-    shown.icon->object().SetActive(static_cast<bool>(icon));
-  }
-  shown.label->SetText(_str);
-  shown.label->color = colorCode;
+  QN_ValueDisplayLabel2D* shown = idle_.Take(_str, colorCode, icon);
+  if (!shown) return;
   if (location) {
-    shown.transform().SetLocalPosition(position);
+    shown->transform().SetLocalPosition(position);
   } else {
-    shown.transform().SetPosition(position);
+    shown->transform().SetPosition(position);
   }
-  shown.object().SetActive(true);
+  shown->object().SetActive(true);
 }
 
-void QN_ValueDisplay2D::RecycleLabel(QN_ValueDisplayLabel2D& label) {
-  if (std::ranges::find(queue_, Ref<QN_ValueDisplayLabel2D>(&label)) == queue_.end())
-    queue_.push_back(&label);
-}
+void QN_ValueDisplay2D::RecycleLabel(QN_ValueDisplayLabel2D& label) { idle_.Return(label); }

@@ -1,8 +1,7 @@
 // The pool of numbers that float up over the screen and fade: gains on the counter bars, heals in battle.
 #pragma once
 
-#include <deque>
-
+#include "battle/feedback/idle_labels.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 
@@ -40,5 +39,5 @@ class QN_ValueDisplay2D : public engine::Component {
   std::vector<engine::Ref<QN_ValueDisplayLabel2D>> labels;
 
  private:
-  std::deque<engine::Ref<QN_ValueDisplayLabel2D>> queue_;
+  IdleLabels<QN_ValueDisplayLabel2D> idle_;
 };

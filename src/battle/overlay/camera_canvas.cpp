@@ -1,7 +1,5 @@
 #include "battle/overlay/camera_canvas.h"
 
-#include <cmath>
-
 #include "battle/scene/battle_manager.h"
 #include "battle/units/battle_unit.h"
 #include "data/profile/tutor_flags.h"
@@ -16,9 +14,10 @@ namespace {
 constexpr int kExitHit = 99999;
 constexpr float kDoubleSpeed = 2;
 
-// Whole seconds are rounded up, so that the clock reads 0:00 only as the time runs out.
+// The whole minutes and seconds left, the fraction dropped: it reads 3:00 at the start and 2:59 a moment
+// later.
 std::string ClockText(float secondsLeft) {
-  const int whole = std::max(0, static_cast<int>(std::ceil(secondsLeft)));
+  const int whole = std::max(0, static_cast<int>(secondsLeft));
   return Format("{}:{:02}", whole / 60, whole % 60);
 }
 

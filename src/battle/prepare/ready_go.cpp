@@ -57,9 +57,10 @@ constexpr float kFlySeconds = 0.5f;
 constexpr float kCloseSeconds = 0.3f;
 constexpr float kButtonFadeSeconds = 0.3f;
 constexpr float kGlideSeconds = 0.35f;
-// Of the screen's height from the bottom: what the panel covers, and where the ship is brought into view.
-constexpr float kPanelTop = 0.42f;
-constexpr float kInViewHeight = 0.5f;
+// Of the screen, from the bottom left: the part that neither the panel with its hint nor the HUD's top bar
+// covers, and the band into which a place outside it is brought.
+constexpr float kSeenLeft = 0.08f, kSeenRight = 0.92f, kSeenBottom = 0.45f, kSeenTop = 0.9f;
+constexpr float kBroughtLeft = 0.2f, kBroughtRight = 0.8f, kBroughtBottom = 0.5f, kBroughtTop = 0.75f;
 
 UserProfile& Profile() { return SaveDataManager::GetProfile(); }
 
@@ -115,16 +116,18 @@ Ref<Object> KY_ReadyGoBattleManager::WaitingPlace() {
 
 namespace {
 
-// The units are seen to go aboard: a ship that the panel would hide comes up above it.
+// The units are seen to go aboard: a ship that the panel would hide comes up above it, and a mine cave off
+// the screen comes into it.
 void BringWaitingPlaceIntoView() {
   const Ref<TouchCamera> camera = TouchCamera::instance;
   const Ref<Object> place = KY_ReadyGoBattleManager::WaitingPlace();
   if (!camera || !place) return;
-  const float height = screen().height();
-  const Vec2 seen(camera->camera().WorldToScreen(place->transform().position()));
-  if (seen.y >= kPanelTop * height) return;
-  const Vec2 centre(screen().width() / 2.0f, height / 2.0f);
-  camera->MoveToTarget(camera->GroundAt(centre - Vec2(0, kInViewHeight * height - seen.y)), kGlideSeconds);
+  const Vec2 size(screen().width(), screen().height());
+  const Vec2 seen = Vec2(camera->camera().WorldToScreen(place->transform().position())) / size;
+  if (seen.x >= kSeenLeft && seen.x <= kSeenRight && seen.y >= kSeenBottom && seen.y <= kSeenTop) return;
+  const Vec2 wanted(std::clamp(seen.x, kBroughtLeft, kBroughtRight),
+                    std::clamp(seen.y, kBroughtBottom, kBroughtTop));
+  camera->MoveToTarget(camera->GroundAt(size * (Vec2(0.5f) + seen - wanted)), kGlideSeconds);
 }
 
 void ShowHudButtons(bool shown) {
@@ -135,6 +138,9 @@ void ShowHudButtons(bool shown) {
   }
   if (hud->adviserButton) hud->adviserButton->SetActive(shown);
   if (hud->speedUpButton) hud->speedUpButton->SetActive(shown);
+  // The merge boost merges nothing while units are picked, so its button steps aside too; a wide screen
+  // would show it beside the panel.
+  if (hud->autoMergeBase) hud->autoMergeBase->object().SetActive(shown);
 }
 
 // Every board item of a type that a battle takes stays; the rest hide until the screen closes.
@@ -364,6 +370,8 @@ void KY_ReadyGoBattleManager::FlyToWaitingPlace(DragBlock& block) {
   const Ref<KY_ShipPoint> ship = startFrom != ItemType::MineCave && islands ? islands->KYShipPoint : nullptr;
   PlaySound("Merge/flyToShip");
   if (!place) return block.object().SetActive(false);
+  // A unit picked again on its way home turns round rather than fly two ways at once.
+  CancelTweens(block.object());
   const Ref<DragBlock> unit = &block;
   CommonUtil::Fly3DTo3DOnlyFly(
       block.object(), place->transform().position(),
@@ -463,6 +471,9 @@ std::vector<ItemPair> KY_ReadyGoBattleManager::PickedUnits() const {
 void KY_ReadyGoBattleManager::Depart(bool withBanner) {
   leaving_ = true;
   LeaveSelectMode();
+  // Until the battle's scene takes over, a tap on the mine cave or the ship would open a new screen and
+  // clear the units just handed over; the next home scene brings its own picking.
+  if (const Ref<BoardPicking> picking = BoardPicking::instance) picking->SetEnabled(false);
   KYUpgradeHero2::heroUpgradePanels.clear();
   KYBuildingManager3::RemoveAllPanel();
   if (const Ref<OverlayGameUI> hud = OverlayGameUI::Instance) hud->HideAllUI(false);
@@ -564,6 +575,27 @@ void ShowUpgradePanels() {
   KYBuildingManager3::SetVisual(true);
 }
 
+// Both buttons and the panels over the board step aside for the pre-battle screen.
+void StepAside(const Ref<CanvasGroup>& pressed, bool closeBuildingDetails) {
+  HideHudPanels([pressed, closeBuildingDetails] {
+    if (pressed) pressed->object().SetActive(false);
+    KYBuildingManager3::SetVisual(false);
+    if (UserProfile::GetIntroStep() >= TutorFlags::FinishTutorialStep) KYUpgradeHero2::SetVisualAll(false);
+    UI_HeroDetails::ClosePanelIfExist();
+    if (closeBuildingDetails) UI_BuildingDetails::ClosePanelIfExist();
+    if (MineButton::instance) MineButton::instance->SetVisible(false);
+    if (RaidButton::instance) RaidButton::instance->SetVisible(false);
+  });
+}
+
+// And come back when it closes, the pressed one fading in.
+void ComeBack(const Ref<CanvasGroup>& pressed) {
+  FadeIn(pressed);
+  if (MineButton::instance) MineButton::instance->ShowButton();
+  if (RaidButton::instance) RaidButton::instance->ShowButton();
+  ShowUpgradePanels();
+}
+
 }  // namespace
 
 void RaidButton::Describe(Type<RaidButton>& type) {
@@ -575,28 +607,15 @@ void RaidButton::OnDestroy() {
 }
 
 void RaidButton::OnClickRaid() {
-  // The screen may be on its way out still; a new one opens only once it has gone.
+  // A screen is open already: a second tap opens nothing.
   if (KY_ReadyGoBattleManager::isBattleSelectMode) return;
-  HideHudPanels([this] {
-    if (canvasGroup) canvasGroup->object().SetActive(false);
-    KYBuildingManager3::SetVisual(false);
-    if (UserProfile::GetIntroStep() >= TutorFlags::FinishTutorialStep) KYUpgradeHero2::SetVisualAll(false);
-    UI_HeroDetails::ClosePanelIfExist();
-    UI_BuildingDetails::ClosePanelIfExist();
-    if (MineButton::instance) MineButton::instance->SetVisible(false);
-    SetVisible(false);
-  });
+  StepAside(canvasGroup, true);
   KY_ReadyGoBattleManager::instance()->Setup(ItemType::Ship, 0, false);
 }
 
 void RaidButton::SetVisible(bool visible) { object().SetActive(visible); }
 
-void RaidButton::ResumeExit() {
-  FadeIn(canvasGroup);
-  if (MineButton::instance) MineButton::instance->ShowButton();
-  ShowButton();
-  ShowUpgradePanels();
-}
+void RaidButton::ResumeExit() { ComeBack(canvasGroup); }
 
 void MineButton::Describe(Type<MineButton>& type) {
   type.Field("canvasGroup", &MineButton::canvasGroup).Operation("OnClickRaid", &MineButton::OnClickRaid);
@@ -610,14 +629,8 @@ void MineButton::OnDestroy() {
 
 void MineButton::OnClickRaid() {
   if (KY_ReadyGoBattleManager::isBattleSelectMode) return;
-  HideHudPanels([this] {
-    if (canvasGroup) canvasGroup->object().SetActive(false);
-    KYBuildingManager3::SetVisual(false);
-    if (UserProfile::GetIntroStep() >= TutorFlags::FinishTutorialStep) KYUpgradeHero2::SetVisualAll(false);
-    UI_HeroDetails::ClosePanelIfExist();
-    if (RaidButton::instance) RaidButton::instance->SetVisible(false);
-    SetVisible(false);
-  });
+  // Unlike the raid button, it leaves the building details as they are.
+  StepAside(canvasGroup, false);
   KY_ReadyGoBattleManager::instance()->Setup(ItemType::MineCave, 0, false);
 }
 
@@ -626,9 +639,4 @@ void MineButton::SetVisible(bool visible) {
   object().SetActive(visible && UserProfile::GetIntroStep() >= kMineCaveIntroStep);
 }
 
-void MineButton::ResumeExit() {
-  FadeIn(canvasGroup);
-  if (RaidButton::instance) RaidButton::instance->ShowButton();
-  ShowButton();
-  ShowUpgradePanels();
-}
+void MineButton::ResumeExit() { ComeBack(canvasGroup); }

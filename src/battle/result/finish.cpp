@@ -2,6 +2,7 @@
 
 #include "battle/overlay/camera_canvas.h"
 #include "battle/scene/battle_manager.h"
+#include "battle/spells/spells.h"
 #include "board/master/game_master.h"
 #include "board/master/scene_changer.h"
 #include "data/profile/tutor_flags.h"
@@ -121,6 +122,12 @@ Ref<KY_Finish> KY_Finish::instance() {
 
 void KY_Finish::Setup(bool isWin) {
   if (const Ref<KY_CameraCanvas> overlay = KY_CameraCanvas::instance) SetShown(overlay->BattleUI, false);
+  // The spell has nothing left to fall on, and its slot would stand out over the dimmer.
+  if (const Ref<KY_MagicSkillManager> spells = KY_MagicSkillManager::instance) {
+    for (const Ref<QN_MagicSkillSlot>& slot : spells->skills) {
+      if (slot) SetShown(&slot->object(), false);
+    }
+  }
   SetShown(victoryIcon, isWin);
   SetShown(defeatedIcon, !isWin);
   for (const Ref<KY_FinishItem>& cell : allItems) SetShown(&cell->object(), false);
@@ -213,7 +220,11 @@ void KY_Finish::SwitchBackToCastle() {
   if (anim) anim->Play(CommonUtil::closeAni);
   if (SoundHandler::instance) SoundHandler::instance->PlayEffectSound("UI_Click", 1);
   DelayedCall(this, kSceneChange, [] {
-    if (RV_MapManager::instance) RV_MapManager::instance->ChangeScene("MainGame");
+    if (RV_MapManager::instance) {
+      RV_MapManager::instance->ChangeScene("MainGame");
+    } else {
+      LogError("The battle scene has no scene changer to take the player home");
+    }
   });
 }
 

@@ -281,7 +281,8 @@ void KY_BattleManager::HandleTaps() {
     anchors->PlayerSpawnPt->SetActive(false);
     anchors->PlayerSpawnPt->SetActive(true);
   }
-  // A touch that the system took away lands nothing, but the point still lets go of the field's touch.
+  // A touch that the system took away lands nothing, but it lets go of the point all the same: a point left
+  // pressed would keep every later tap away.
   if (touch->phase != TouchPhase::Ended) pressed->doed = false;
   pressed->SpawnJumpFromWater();
 }

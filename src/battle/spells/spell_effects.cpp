@@ -3,7 +3,9 @@
 #include "battle/scene/battle_manager.h"
 #include "battle/spells/spells.h"
 #include "board/effects/map_effects.h"
+#include "board/input/board_touch.h"
 #include "board/items/drag_block.h"
+#include "engine/animation/tween.h"
 #include "engine/scene/world.h"
 #include "services/common_util.h"
 
@@ -16,6 +18,7 @@ constexpr int kDecoyEnd = 99999;
 constexpr float kDecoyFlight = 1;
 constexpr float kDecoyHeight = 1;
 constexpr float kSpellLingers = 1;
+constexpr float kBurstShake = 0.25f;
 
 }  // namespace
 
@@ -69,6 +72,7 @@ void KY_MagicRangeDamage::Act() {
       if (enemy) enemy->GetHit(damage, nullptr);
     }
   }
+  TouchCamera::ShakeCameraElastic(kBurstShake);
   DestroySpellAfter(kSpellLingers);
 }
 
@@ -113,6 +117,7 @@ void KY_MagicSpawnArmy::OnLanded() {
   if (!attracter) return;
   attracter->SetEnabled(true);
   if (PathAgent* agent = attracter->aip()) agent->SetEnabled(true);
+  if (Animator* animator = attracter->anim()) animator->SetTrigger("Landing");
   for (const Ref<KY_AStarBase>& enemy : lured_) {
     if (!enemy || enemy->isDead()) continue;
     enemy->SetMyTarget(attracter.get());

@@ -6,6 +6,7 @@
 #include "board/input/board_touch.h"
 #include "data/profile/user_profile.h"
 #include "data/save/save_data_manager.h"
+#include "engine/animation/tween.h"
 #include "engine/core/format.h"
 #include "engine/core/screen.h"
 #include "engine/physics/physics.h"
@@ -282,7 +283,10 @@ void QN_MagicSkillSlot::EndDrag(bool cast) {
     if (bar) bar->isUsingSkill = false;
     SetCameraHeld(false);
   });
-  if (!cast || !spell || !KY_BattleManager::instance) {
+  // A battle decided while the finger still carried the spell has nothing left to cast on, and charges no
+  // cooldown for it.
+  const Ref<KY_BattleManager> battle = KY_BattleManager::instance;
+  if (!cast || !spell || !battle || battle->ended()) {
     if (spell) Destroy(&spell->object());
     Show(skillIcon, true);
     SetCanUse();

@@ -6,7 +6,6 @@
 #include "battle/units/battle_unit.h"
 #include "data/vocabulary/enums.h"
 #include "engine/animation/clip_player.h"
-#include "engine/animation/tween.h"
 #include "engine/core/date_time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"

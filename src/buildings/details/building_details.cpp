@@ -12,6 +12,7 @@
 #include "buildings/barrack/barrack_wheel.h"
 #include "buildings/details/magic_tower.h"
 #include "buildings/heroes/hero_details.h"
+#include "buildings/heroes/hero_upgrade_panel.h"
 #include "buildings/panel/building_panel.h"
 #include "data/profile/tutor_flags.h"
 #include "data/save/save_data_manager.h"
@@ -144,6 +145,13 @@ void CloseOtherPanels() {
   BarrackManager::ClosePanelIfExist(true);
 }
 
+// The upgrade panels over the board would stand among the units to be picked; closing the screen brings them
+// back.
+void PutPanelsAwayForBattle() {
+  KYBuildingManager3::SetVisual(false);
+  if (UserProfile::GetIntroStep() >= TutorFlags::FinishTutorialStep) KYUpgradeHero2::SetVisualAll(false);
+}
+
 }  // namespace
 
 void UI_BuildingDetails::Describe(Type<UI_BuildingDetails>& type) {
@@ -261,14 +269,19 @@ void UI_BuildingDetails::ShowDetail(ItemType buildingType, int level) {
   const int saved = UserProfile::GetBuildingLevel(buildingType);
   if (buildingType == ItemType::MineCave && saved > 0) {
     // The mine's lesson hears of the tap here once the tutorial exists.
-    KYBuildingManager3::SetVisual(false);
     CloseOtherPanels();
-    KY_ReadyGoBattleManager::instance()->Setup(ItemType::MineCave, 0, false);
+    // The mine's button puts the panels over the board away, as it does when it is tapped itself.
+    if (MineButton::instance) {
+      MineButton::instance->OnClickRaid();
+    } else {
+      PutPanelsAwayForBattle();
+      KY_ReadyGoBattleManager::instance()->Setup(ItemType::MineCave, 0, false);
+    }
     PlaySound("Map/Touch_Mushroom_Small");
     return;
   }
   if (buildingType == ItemType::KillTarget) {
-    KYBuildingManager3::SetVisual(false);
+    PutPanelsAwayForBattle();
     CloseOtherPanels();
     KY_ReadyGoBattleManager::instance()->Setup(ItemType::KillTarget, level, false);
     PlaySound("Map/Tune_Sudden");

@@ -1,5 +1,6 @@
 #include "buildings/details/magic_tower.h"
 
+#include "battle/spells/spells.h"
 #include "buildings/details/building_details.h"
 #include "data/profile/user_profile.h"
 #include "data/save/save_data_manager.h"
@@ -127,6 +128,10 @@ void UI_MagicTower::OnClickHide() {
   DelayedCall(this, kHideSeconds, [this] {
     if (!IsShown) object().SetActive(false);
   });
-  if (std::exchange(hasChanged, false)) SaveDataManager::SaveUserProfile_Locally();
+  if (std::exchange(hasChanged, false)) {
+    SaveDataManager::SaveUserProfile_Locally();
+    // The spell shown on the islands is the one just chosen.
+    if (const Ref<KY_MagicSkillManager> spells = KY_MagicSkillManager::instance) spells->SetSkill(false);
+  }
   PlaySound("Touch_Cancel");
 }

@@ -123,4 +123,21 @@ TEST_F(DeployBarTest, ThePointsHideOnceTheLastCardHasLanded) {
   EXPECT_EQ(Landed().size(), 2u);
 }
 
+// However the scene orders them, the controller knows every landing point, once.
+class LandingPointOrderTest : public EngineTest {};
+
+TEST_F(LandingPointOrderTest, PointsMadeBeforeTheControllerStillJoinItsList) {
+  MountGameAssets();
+  Spawn(R"(
+  object LandingPoints
+    object Left : Prefabs/LandingPoint
+    object Right : Prefabs/LandingPoint
+  object Battle
+    KY_BattleManager enabled=false
+)");
+  Frames(2);
+  ASSERT_TRUE(KY_BattleManager::instance);
+  EXPECT_EQ(KY_BattleManager::instance->allSpawnPt.size(), 2u);
+}
+
 }  // namespace

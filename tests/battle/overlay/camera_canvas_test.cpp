@@ -2,6 +2,9 @@
 
 #include "battle/screens_test.h"
 #include "engine/core/frame_time.h"
+#include "engine/ui/inspection.h"
+#include "engine/ui/pointer.h"
+#include "hud/bars/counter_bars.h"
 
 namespace {
 
@@ -16,22 +19,22 @@ class BattleOverlayTest : public BattleScreensTest {
   }
 };
 
-TEST_F(BattleOverlayTest, TheClockStartsAtThreeMinutesWaitsWhileThePlayIsPausedAndLosesAtZero) {
+TEST_F(BattleOverlayTest, TheClockDropsTheFractionWaitsWhileThePlayIsPausedAndLosesAtZero) {
   Begin(20, Troops(1));
-  EXPECT_EQ(Clock(), "3:00");
-  battle().isPause = true;  // the ship is still sailing in
+  EXPECT_EQ(Clock(), "2:59") << "two frames from 3:00: the fraction of a second is dropped";
+  battle().isPause = true;  // the battle tutorial holds the play
   const float before = battle().TimerBySec;
   pilot->Wait(5);
-  EXPECT_EQ(Clock(), "3:00");
+  EXPECT_EQ(Clock(), "2:59");
   EXPECT_EQ(battle().TimerBySec, before);
 
   Run();
-  pilot->Wait(1);
-  EXPECT_EQ(Clock(), "2:59");
-  pilot->Wait(169);
+  pilot->Wait(169.4);
   EXPECT_EQ(Clock(), "0:10");
-  EXPECT_FALSE(battle().ended());
   pilot->Wait(10);
+  EXPECT_EQ(Clock(), "0:00");
+  EXPECT_FALSE(battle().ended()) << "half a second is still left";
+  pilot->Wait(1);
   EXPECT_TRUE(battle().ended()) << "a loss by the time";
   EXPECT_TRUE(battle().isPause);
   EXPECT_EQ(Clock(), "0:00");
@@ -89,6 +92,47 @@ TEST_F(BattleOverlayTest, TheExitFellsEveryOwnUnitAndEndsTheBattleOnce) {
   pilot->Wait(3);
   EXPECT_EQ(profile().templootMap.at(31), 5) << "the loot goes home once";
   EXPECT_TRUE(KY_Finish::_instance) << "and the result shows at once";
+}
+
+// The richest raids offer nine kinds of loot, and a party has up to six cards.
+TEST_F(BattleOverlayTest, TheLootBarsAndTheCardsKeepClearOfTheControlsOnEveryScreen) {
+  const auto overlaps = [](const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+  };
+  for (const auto& [width, height] :
+       {std::pair(540, 960), std::pair(540, 1200), std::pair(768, 1024), std::pair(1280, 720)}) {
+    SCOPED_TRACE(Format("{}x{}", width, height));
+    Begin(20, Troops(6), width, height);
+    QN_CanvasLeftTop& column = *QN_CanvasLeftTop::instance;
+    column.battleItems = {{ItemType::Star, 1},   {ItemType::Coin, 2400},     {ItemType::Scroll, 2},
+                          {ItemType::Wood, 126}, {ItemType::Rock, 189},      {ItemType::Food, 80},
+                          {ItemType::Soul, 3},   {ItemType::TreasureKey, 1}, {ItemType::Hammer, 2}};
+    column.SetItemBar();
+    pilot->Frames(2);
+
+    const Rect screen{{0, 0}, {static_cast<float>(width), static_cast<float>(height)}};
+    const std::vector<Rect> controls = {ScreenRect(*overlay().TimerText->object().parent()),
+                                        ScreenRect(*overlay().SpeedUpText->object().parent()),
+                                        ScreenRect(*overlay().exitBtn)};
+    ASSERT_EQ(column.itemTypeBar.size(), 9u);
+    for (const VisibleLabel& label : VisibleLabels()) {
+      EXPECT_FALSE(label.overflows) << label.text;
+    }
+    for (const auto& [item, bar] : column.itemTypeBar) {
+      const Rect seen = ScreenRect(bar->object());
+      EXPECT_TRUE(screen.Contains(seen.min) && screen.Contains(seen.max)) << "bar " << static_cast<int>(item);
+      for (const Rect& control : controls) {
+        EXPECT_FALSE(overlaps(seen, control)) << "bar " << static_cast<int>(item);
+      }
+    }
+    // The bar's view ends where the spell slot begins: every card is seen whole without scrolling.
+    const Rect view = ScreenRect(*bar().heroSlots.front()->object().parent()->parent());
+    for (const Ref<KY_SpawnHeroSlot>& card : bar().heroSlots) {
+      const Rect seen = ScreenRect(card->object());
+      EXPECT_TRUE(view.Contains(seen.min) && view.Contains(seen.max)) << card->object().name;
+    }
+    pilot.reset();
+  }
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include "board/islands/island_block.h"
 #include "board/items/drag_block.h"
 #include "buildings/details/building_details.h"
+#include "buildings/heroes/hero_upgrade_panel.h"
 #include "data/profile/tutor_flags.h"
 #include "data/save/save_data_manager.h"
 #include "engine/content/resources.h"
 #include "engine/core/format.h"
+#include "engine/core/screen.h"
 #include "engine/scene/world.h"
 #include "hud/overlay/overlay_game_ui.h"
 #include "meta/popups/quick_purchase.h"
@@ -22,6 +24,7 @@
 namespace {
 
 using namespace engine;
+using testing::Each;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
 
@@ -79,6 +82,14 @@ class ReadyGoTest : public JourneyTest {
     }
   }
   static UserProfile& profile() { return SaveDataManager::GetProfile(); }
+  static std::vector<bool> HeroPanelsShown() {
+    std::vector<bool> shown;
+    for (const auto& [type, panel] : KYUpgradeHero2::heroUpgradePanels) {
+      if (panel) shown.push_back(panel->object().activeInHierarchy());
+    }
+    return shown;
+  }
+  static Object& Boost() { return OverlayGameUI::Instance->autoMergeBase->object(); }
 };
 
 TEST_F(ReadyGoTest, TheShipsLevelGivesTheUsableSlotsAndTheLockedOnesTellWhatOpensThem) {
@@ -206,6 +217,53 @@ TEST_F(ReadyGoTest, WithFullSlotsTheSharedCursorReplacesInTurnAndWraps) {
   }
 }
 
+TEST_F(ReadyGoTest, AnEmptySlotPointsAtTheBoardsTroopsInTurnAndSaysSoWhenThereAreNone) {
+  StartWith(kHarbour);
+  Play("tap RaidButton/Face");
+  Play("wait 1");
+  EmptyAllSlots();
+  Play("wait 1");
+  // The troops in the board's order, then the first again.
+  for (const auto& [x, z] : {std::pair{5, 0}, {6, 0}, {3, 0}, {6, 1}, {5, 0}}) {
+    SCOPED_TRACE(Format("{},{}", x, z));
+    Play("tap Troops/Slot0");
+    Play("wait 0.4");
+    const Ref<Object> marker = DragBlockManager::instance->buildingHightlight;
+    ASSERT_TRUE(marker && marker->activeInHierarchy());
+    EXPECT_NEAR(marker->transform().position().x, x, 1e-3);
+    EXPECT_NEAR(marker->transform().position().z, z, 1e-3);
+    EXPECT_EQ(Screen().CalculateAllTroops(), 0) << "the slot waits for the unit to be tapped";
+  }
+  Play("tap CloseButton");
+  Play("wait 1");
+
+  pilot.reset();
+  StartWith(kHarbour, R"({"gridMap": {"10050998": 8014, "10041000": 70001}})");
+  Play("tap RaidButton/Face");
+  Play("wait 1");
+  Play("tap Troops/Slot0");
+  Play("wait 0.1");
+  EXPECT_TRUE(pilot->Shows("No more troops. Merge to train some!"));
+  EXPECT_FALSE(DragBlockManager::instance->buildingHightlight);
+}
+
+TEST_F(ReadyGoTest, InTheMineAFilledSlotSendsItsUnitBackFromTheCave) {
+  StartWith(kHarbour);
+  Play("tap MineButton");
+  Play("wait 1");
+  DragBlock& rabbit = Unit(5, 0);
+  ASSERT_EQ(Screen().allSlot[0]->myDB.get(), &rabbit);
+  ASSERT_FALSE(rabbit.object().activeSelf()) << "down the mine";
+  const Vec3 cave = DragBlockManager::GetTargetHeroOrBuilding(ItemType::MineCave)->transform().position();
+  Play("tap Troops/Slot0");
+  Play("wait 0.02");
+  EXPECT_TRUE(rabbit.object().activeSelf());
+  const Vec3 seen = rabbit.object().transform().position();
+  EXPECT_LT(glm::distance(Vec2(seen.x, seen.z), Vec2(cave.x, cave.z)), 0.5f) << "it comes out of the cave";
+  Play("wait 1");
+  EXPECT_NEAR(glm::distance(rabbit.object().transform().position(), rabbit.OriginalPosition()), 0, 1e-3);
+}
+
 TEST_F(ReadyGoTest, ClosingSendsThePickedUnitsHomeAndShowsTheBoardAndTheHudAgain) {
   StartWith(kHarbour);
   Play("tap RaidButton/Face");
@@ -276,8 +334,13 @@ TEST_F(ReadyGoTest, TheShipTheBuiltMineAndTheBossMarkerOpenTheirModes) {
     ASSERT_TRUE(KY_ReadyGoBattleManager::isBattleSelectMode);
     EXPECT_EQ(KY_ReadyGoBattleManager::GetStartFrom(), c.mode);
     EXPECT_TRUE(pilot->Shows(c.title));
+    // Nothing of the HUD or of the upgrade panels stands among the units to be picked.
+    EXPECT_THAT(HeroPanelsShown(), Each(false));
+    EXPECT_FALSE(Boost().activeInHierarchy());
     Play("tap CloseButton");
     Play("wait 0.5");
+    EXPECT_THAT(HeroPanelsShown(), Each(true));
+    EXPECT_TRUE(Boost().activeInHierarchy());
   }
   profile().introStep = TutorFlags::FinishTutorialStep - 1;
   UI_BuildingDetails::ShowDetail(ItemType::Ship, 3);
@@ -293,6 +356,15 @@ TEST_F(ReadyGoTest, TheMineCaveSailsNotAndTakesAFirstLevelMapUpToLevelFour) {
     Play("wait 1");
     EXPECT_TRUE(pilot->Shows("Tap your fighters to send them down the mine"));
     Play("tap GoButton");
+    if (level == 1) {
+      // Until the mine's scene takes over, a tap on the cave opens no second screen to clear the units.
+      const DragBlock& cave = *DragBlockManager::GetTargetHeroOrBuilding(ItemType::MineCave);
+      const Vec2 seen(
+          TouchCamera::instance->camera().WorldToScreen(cave.transform().position() + Vec3(0, .4f, 0)));
+      pilot->TapAt(Vec2(seen.x, screen().height() - seen.y));
+      EXPECT_FALSE(KY_ReadyGoBattleManager::isBattleSelectMode);
+      EXPECT_EQ(KY_SpawnHeroManager::battleHeros.size(), 5u);
+    }
     Play("wait 0.6");
     EXPECT_THAT(world().sceneName(), testing::AnyOf("200001", "200002", "200003"));
     EXPECT_EQ(KY_ReadyGoBattleManager::GetStartFrom(), ItemType::MineCave);

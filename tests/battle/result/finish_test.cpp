@@ -166,4 +166,39 @@ TEST_F(ResultPanelTest, HomeTakesThePlayerBackOnce) {
   EXPECT_FALSE(KY_Finish::_instance) << "the panel goes with its battle";
 }
 
+TEST_F(ResultPanelTest, ItsButtonsWaitUntilThePanelHasOpened) {
+  // Where each button stands once the panel is open: the same on every opening.
+  const auto opened = [&] {
+    Begin(20, Troops(1));
+    battle().tempItemMap = {{31, 2}};
+    profile().templootMap = {{31, 2}};
+    panel().Setup(true);
+  };
+  opened();
+  pilot->Wait(1.5);
+  std::map<std::string, Vec2> centres;
+  const Json ui = pilot->Execute("ui");
+  for (const Json& control : ui.at("controls").array()) {
+    const std::string name = control.at("name").string();
+    if (name != "HomeButton" && name != "DoubleButton") continue;
+    const Json::Array& rect = control.at("rect").array();
+    centres[name] = {static_cast<float>(rect[0].number() + rect[2].number() / 2),
+                     static_cast<float>(rect[1].number() + rect[3].number() / 2)};
+  }
+  ASSERT_EQ(centres.size(), 2u);
+  pilot.reset();
+
+  // A tap meant for the battle lands as the panel grows in: neither button takes it.
+  opened();
+  pilot->Wait(0.2);
+  EXPECT_FALSE(pilot->CanTap("HomeButton"));
+  pilot->TapAt(centres["DoubleButton"]);
+  pilot->TapAt(centres["HomeButton"]);
+  pilot->Wait(2);
+  EXPECT_EQ(world().sceneName(), "TestRaid");
+  EXPECT_EQ(profile().templootMap.at(31), 2) << "the loot was not doubled unseen";
+  EXPECT_TRUE(pilot->CanTap("HomeButton")) << "once open, the panel takes taps";
+  EXPECT_TRUE(pilot->CanTap("DoubleButton"));
+}
+
 }  // namespace
