@@ -144,7 +144,8 @@ AutoplayParty TypicalParty(int playerLevel, float strength) {
   AutoplayParty party;
   int tile = 0;
   for (int i = 0; i < troops; ++i) {
-    const int star = level <= 1 ? 1 : level <= 4 ? 2 : level <= 8 ? 2 + i % 2 : 3;
+    // The first merges come quickly: by the end of the first level a troop has been merged once.
+    const int star = level <= 4 ? 2 : level <= 8 ? 2 + i % 2 : 3;
     party.units.push_back(Unit(kinds[static_cast<std::size_t>(i) % kinds.size()], star, tile++));
   }
   Json profile = Json::Object();
