@@ -39,6 +39,8 @@ struct BattleMap {
   bool Has(int key) const { return Count(key) > 0; }
 };
 
+bool IsWall(const Piece& piece) { return piece.key >= ItemType::Wall && piece.key <= ItemType::GunWall; }
+
 Piece PieceOf(const MapSymbol& symbol) {
   Piece piece{symbol.kind};
   const std::string& path = symbol.templatePath;
@@ -74,8 +76,8 @@ class BattleMapsTest : public EngineTest {
     }
   }
 
-  // The cells that units can walk to from the landing points. Walls are in the way only until they fall.
-  static std::set<Cell> Walkable(const BattleMap& map) {
+  // The cells that units can walk to from the landing points, once the walls have fallen or while they stand.
+  static std::set<Cell> Walkable(const BattleMap& map, bool wallsStand) {
     std::vector<Cell> open;
     for (const auto& [cell, piece] : map.things) {
       if (piece.kind == MapPieceKind::Landing) open.push_back(cell);
@@ -88,6 +90,7 @@ class BattleMapsTest : public EngineTest {
         const auto thing = map.things.find(next);
         if (!map.land.contains(next) || seen.contains(next)) continue;
         if (thing != map.things.end() && thing->second.blocks) continue;
+        if (wallsStand && thing != map.things.end() && IsWall(thing->second)) continue;
         seen.insert(next);
         open.push_back(next);
       }
@@ -95,7 +98,7 @@ class BattleMapsTest : public EngineTest {
     return seen;
   }
 
-  // A rough measure of what the enemy puts up: the hit points and armour of all that fights.
+  // A rough measure of what the enemy puts up: the hit points, armour and blows of all that fights or stands.
   static int Strength(const BattleMap& map) {
     int total = 0;
     for (const auto& [cell, piece] : map.things) {
@@ -103,9 +106,10 @@ class BattleMapsTest : public EngineTest {
         const GameArmy& army = *StaticArmyData::armyMap.Find(piece.key);
         total += army.GetLevelHP(piece.level) + army.GetLevelArmor(piece.level) +
                  10 * army.GetLevelAttack(piece.level);
-      } else if (piece.kind == MapPieceKind::Building && piece.key == ItemType::Castle) {
-        const GameBuilding& castle = *StaticBuildingData::buildingMap.Find(ItemType::Castle);
-        total += BattleUitls::CalHpBuilding(piece.level, castle);
+      } else if (piece.kind == MapPieceKind::Building) {
+        const GameBuilding& building = *StaticBuildingData::buildingMap.Find(piece.key);
+        total += BattleUitls::CalHpBuilding(piece.level, building) +
+                 10 * BattleUitls::CalAttackBuilding(piece.level, building);
       }
     }
     return total;
@@ -130,11 +134,14 @@ TEST_F(BattleMapsTest, EveryRaidMineCaveBossAndTutorialMapIsThereWithItsCastleSh
   EXPECT_EQ(maps["tut02"].landings, 3) << "the tutorial shows three landing points, one after another";
 }
 
-TEST_F(BattleMapsTest, EveryTargetCanBeReachedFromTheLandingPoints) {
+// Units break through walls to what they fight, but a pile that they only want to pick up must lie in the
+// open: one that a wall shuts in holds them at the wall.
+TEST_F(BattleMapsTest, EveryTargetCanBeReachedFromTheLandingPointsAndEveryPileWithoutBreakingAWall) {
   for (const auto& [name, map] : maps) {
-    const std::set<Cell> walkable = Walkable(map);
+    const std::set<Cell> throughWalls = Walkable(map, false), roundWalls = Walkable(map, true);
     for (const auto& [cell, piece] : map.things) {
       if (piece.kind == MapPieceKind::Object || piece.kind == MapPieceKind::Ship) continue;
+      const std::set<Cell>& walkable = piece.kind == MapPieceKind::Pile ? roundWalls : throughWalls;
       const auto [x, z] = cell;
       const bool reached = walkable.contains(cell) || walkable.contains({x + 1, z}) ||
                            walkable.contains({x - 1, z}) || walkable.contains({x, z + 1}) ||
@@ -192,17 +199,22 @@ TEST_F(BattleMapsTest, MineCavesLieUndergroundAndAreRicherInRockThanTheirRaids) 
   }
 }
 
-// Three maps a player level up to 8, then six hard ones; the mine caves follow their raids.
+// Three maps a player level up to 8, then six hard ones; the mine caves follow their raids. Neighbouring
+// levels may trade places where play showed that a map's walls and layout weigh more than this measure says,
+// but two levels up the enemy is always stronger.
 TEST_F(BattleMapsTest, TheEnemyGrowsStrongerWithThePlayersLevel) {
   for (const int base : {100000, 200000}) {
-    int before = 0;
+    std::vector<int> averages;
     for (int level = 1; level <= 9; ++level) {
       const int first = level < 9 ? 3 * level - 2 : 25, last = level < 9 ? 3 * level : 30;
       int sum = 0;
       for (int n = first; n <= last; ++n) sum += Strength(maps[std::to_string(base + n)]);
-      const int average = sum / (last - first + 1);
-      EXPECT_GT(average, before) << base + first << " to " << base + last;
-      before = average;
+      averages.push_back(sum / (last - first + 1));
+    }
+    for (std::size_t i = 2; i < averages.size(); ++i) {
+      EXPECT_GT(averages[i], averages[i - 2]) << base << ": level " << i + 1 << " against level " << i - 1;
+      EXPECT_GT(averages[i], averages[i - 1] * 8 / 10)
+          << base << ": level " << i + 1 << " against level " << i;
     }
   }
 }

@@ -287,6 +287,7 @@ struct Win {
   const char* name;
   MagicEnum spell;
   bool doubled;  // the loot, by the panel's video
+  int level = 1;  // the player's; the first islands may be kept by their buildings alone
 };
 void PrintTo(const Win& win, std::ostream* out) { *out << win.name; }
 
@@ -294,7 +295,7 @@ class RaidWinJourneyTest : public RaidJourneyTest, public testing::WithParamInte
 
 TEST_P(RaidWinJourneyTest, ThePlayerPicksLandsForcesCastsDoublesTheSpeedWinsAndFindsTheLootAtHome) {
   const Win& win = GetParam();
-  Start({.profile = Town(1, win.spell, kArmy, kBothHeroes)});
+  Start({.profile = Town(win.level, win.spell, kArmy, kBothHeroes)});
   OpenRaid();
   // The first three troops came aboard by themselves; the first goes home and the fourth takes its place.
   Play("tap Troops/Slot0");
@@ -317,6 +318,11 @@ TEST_P(RaidWinJourneyTest, ThePlayerPicksLandsForcesCastsDoublesTheSpeedWinsAndF
   ASSERT_TRUE(battle().forceTarget);
   EXPECT_TRUE(battle().forceTarget.As<KY_AStarBase>()->isMainTarget);
   EXPECT_TRUE(ForceTarget::exists());
+  if (win.spell == MagicEnum::RangeAddHpMagic) {
+    // A second tap lifts it: the party that heals has to fight the guards on its way.
+    TapAt(*castle->at);
+    EXPECT_FALSE(battle().forceTarget);
+  }
 
   const float value = KY_MagicSkillManager::CalMagicDmg(win.spell, 2);
   if (win.spell == MagicEnum::FireBallMagic) {
@@ -387,7 +393,7 @@ TEST_P(RaidWinJourneyTest, ThePlayerPicksLandsForcesCastsDoublesTheSpeedWinsAndF
 
 INSTANTIATE_TEST_SUITE_P(EachSpell, RaidWinJourneyTest,
                          testing::Values(Win{"Fireball", MagicEnum::FireBallMagic, true},
-                                         Win{"Heal", MagicEnum::RangeAddHpMagic, false},
+                                         Win{"Heal", MagicEnum::RangeAddHpMagic, false, 3},
                                          Win{"Decoy", MagicEnum::MagicSpawnArmy, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -87,8 +87,8 @@ Picture MapSheet(ScriptedRun& run, std::span<const std::string> scenes) {
     world().LoadScene(scenes[i]);
     run.Frames();
     run.Wait(kSettlingSeconds);
-    const Ref<BattleMapGrid> map =
-        world().FindAll<BattleMapGrid>().empty() ? nullptr : world().FindAll<BattleMapGrid>()[0];
+    const std::vector<Ref<BattleMapGrid>> found = world().FindAll<BattleMapGrid>();
+    const Ref<BattleMapGrid> map = found.empty() ? nullptr : found[0];
     if (!map) continue;
     HideScreens();
     FrameTheIsland(*map);

@@ -248,8 +248,15 @@ void KY_BattleManager::HandleTaps() {
     pressingTouch_ = touch->id;
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return;
-    const std::optional<RayHit> hit = Raycast(camera->ScreenRay(touch->position), kTapLength, kTapLayers);
-    if (!hit || !hit->collider || CommonUtil::IsPointerOverUIObject()) return;
+    // Our own units answer no tap, so one standing on a landing point must not keep the tap from it.
+    std::optional<RayHit> hit;
+    for (const RayHit& each : RaycastAll(camera->ScreenRay(touch->position), kTapLength, kTapLayers)) {
+      if (each.collider && each.collider->object().tag != "Player") {
+        hit = each;
+        break;
+      }
+    }
+    if (!hit || CommonUtil::IsPointerOverUIObject()) return;
     if (const Ref<KY_MagicSkillManager> spells = KY_MagicSkillManager::instance;
         spells && spells->isUsingSkill)
       return;

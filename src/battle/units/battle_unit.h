@@ -156,7 +156,10 @@ class KY_AStarBase : public KY_BattleSuperBase {
 
  private:
   void ShowIdle();
+  static bool IsForced(const KY_BattleSuperBase* target);
   engine::Ref<engine::PathAgent> aip_;
+  // Met on the way to the forced target, which could not be reached past it.
+  engine::Ref<KY_BattleSuperBase> inTheWay_;
   bool hasPath_ = false;  // a path has completed, so `closestPoint` is the end of one
 };
 

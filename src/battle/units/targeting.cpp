@@ -43,6 +43,12 @@ bool KY_BattleSuperBase::CheckIsAvailableTarget(const KY_BattleSuperBase* target
 
 KY_BattleSuperBase* KY_AStarBase::myTarget() {
   if (_MustGoTarget) return _MustGoTarget.get();
+  // What stopped the way to the forced target is struck down first; then the walk goes on.
+  if (inTheWay_ && CheckIsAvailableTarget(inTheWay_.get())) {
+    _myTarget = inTheWay_;
+    return _myTarget.get();
+  }
+  inTheWay_ = nullptr;
   if (const Ref<KY_BattleManager> manager = KY_BattleManager::instance) {
     KY_BattleSuperBase* forced = manager->forceTarget.get();
     if (CheckIsAvailableTarget(forced) &&
@@ -121,6 +127,11 @@ void KY_AStarBase::NormalMode() {
   }
 }
 
+bool KY_AStarBase::IsForced(const KY_BattleSuperBase* target) {
+  const Ref<KY_BattleManager> manager = KY_BattleManager::instance;
+  return target && manager && manager->forceTarget.get() == target;
+}
+
 void KY_AStarBase::WalkingToTarget() {
   // The arena's walk here once the duel exists.
   NormalWalkToTarget();
@@ -179,7 +190,11 @@ void KY_AStarBase::AStarMovement(Vec3 pos) {
       if (self) self->OnPathComplete(path);
     });
   } else if (CheckIsOnPath()) {
+    const bool forced = IsForced(target);
     FindTarget();
+    // A forced target that cannot be reached would otherwise be taken up again at once, and the unit would
+    // stand at the end of its path for good.
+    if (forced && _myTarget && !IsForced(_myTarget.get())) inTheWay_ = _myTarget;
   }
 }
 

@@ -241,6 +241,22 @@ TEST_F(BattleManagerTest, APressOnALandingPointThatTheSystemTakesAwayLeavesTheFi
   EXPECT_EQ(manager->forceTarget.get(), enemy.get());
 }
 
+TEST_F(BattleManagerTest, AnOwnUnitStandingOnALandingPointLetsThePressThrough) {
+  BuildField(8, R"(
+  object Spells
+    KY_MagicSkillManager
+  object Field
+    QN_WorldSpaceCanvas PlayerSpawnPt=LandingPoints
+    object LandingPoints
+      object Point : Prefabs/LandingPoint position=-3,0,-3)");
+  Put("Test/Troop", -3, -3);
+  const KY_SpawnPoint& point = *field->Find("Field/LandingPoints/Point")->GetComponent<KY_SpawnPoint>();
+  Frames();
+
+  Press(OnScreen(point));
+  EXPECT_TRUE(point.isPressing);
+}
+
 class BattleTutorialTest : public BattleManagerTest {
  protected:
   void Build(int introStep, int picked = 3) {

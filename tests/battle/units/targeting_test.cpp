@@ -147,6 +147,22 @@ TEST_F(TargetingTest, AUnitWhosePathEndsAtAWallTakesTheWall) {
   EXPECT_LT(troop->transform().position().x, 0);
 }
 
+TEST_F(TargetingTest, AForcedTargetBehindAWallIsReachedByBreakingTheWallFirst) {
+  std::vector<Ref<KY_AStarBase>> walls;
+  for (int z = -8; z <= 8; ++z) walls.push_back(Put("Test/Wall", 0, static_cast<float>(z)));
+  const Ref<KY_AStarBase> troop = Put("Test/Troop", -4, 0.2f);
+  const Ref<KY_AStarBase> building = Put("Test/Building", 3, 0);
+  manager->forceTarget = building;
+  Seconds(5);
+  const Ref<KY_BattleSuperBase> wall = troop->myTarget();
+  ASSERT_TRUE(dynamic_cast<KY_Wall*>(wall.get())) << "the wall in the way, not the forced target held for good";
+  EXPECT_EQ(troop->status, StatusType::Fighting);
+
+  wall.As<KY_AStarBase>()->GetHit(999999, nullptr);
+  Frames(2);
+  EXPECT_EQ(troop->myTarget(), building.get()) << "through the breach to the forced target";
+}
+
 TEST_F(TargetingTest, AWallPieceThatShootsFightsWithoutAPathWhereverItStands) {
   const Ref<KY_AStarBase> tower = Put("Test/Wall", 0, 0);  // at the field's middle, where paths begin
   tower->attackType = AttackType::Shoot;

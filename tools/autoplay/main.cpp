@@ -1,0 +1,104 @@
+// autoplay: plays the battle maps without drawing, with a party typical of each map's level and with one half
+// as strong, over several seeds, and prints the win rate and the battle time of each.
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <numeric>
+
+#include "common/autoplay.h"
+#include "common/temporary_folder.h"
+#include "engine/core/log.h"
+
+using namespace engine;
+
+namespace {
+
+// When the fight is in full swing, for a picture of it.
+constexpr float kMidwaySeconds = 12;
+
+struct Options {
+  int seeds = 3;
+  std::filesystem::path shots;  // pictures of each field midway and as its battle ends
+  int width = 540, height = 960;
+  std::string filter;
+  std::vector<float> strengths{1, 0.5f};
+};
+
+Options Read(int count, char** arguments) {
+  Options options;
+  for (int i = 1; i < count; ++i) {
+    const std::string word = arguments[i];
+    const bool hasValue = i + 1 < count;
+    if (word == "--seeds" && hasValue) {
+      options.seeds = std::max(1, std::stoi(arguments[++i]));
+    } else if (word == "--party" && hasValue) {
+      const std::string party = arguments[++i];
+      if (party == "full")
+        options.strengths = {1};
+      else if (party == "half")
+        options.strengths = {0.5f};
+      else if (party != "both")
+        throw std::invalid_argument("--party is full, half or both");
+    } else if (word == "--shots" && hasValue) {
+      options.shots = arguments[++i];
+      std::filesystem::create_directories(options.shots);
+    } else if (word == "--size" && hasValue &&
+               std::sscanf(arguments[++i], "%dx%d", &options.width, &options.height) == 2) {
+    } else if (word[0] != '-' && options.filter.empty()) {
+      options.filter = word;
+    } else {
+      throw std::invalid_argument(
+          "usage: autoplay [TEXT-IN-MAP] [--seeds N] [--party full|half|both] [--shots DIR] [--size "
+          "540x960]");
+    }
+  }
+  return options;
+}
+
+}  // namespace
+
+int main(int count, char** arguments) try {
+  const Options options = Read(count, arguments);
+  const TemporaryFolder home;
+  Pilot run({.home = home.path(), .width = options.width, .height = options.height});
+  run.Boot();
+
+  std::printf("%-8s %5s %5s %5s %5s %8s %8s %8s %6s\n", "map", "level", "party", "runs", "won", "mean s",
+              "min s", "max s", "stuck");
+  for (const std::string& map : AllBattleMaps()) {
+    if (map.find(options.filter) == std::string::npos) continue;
+    for (const float strength : options.strengths) {
+      const AutoplayParty party = PartyFor(map, strength);
+      int won = 0, stuck = 0;
+      std::vector<float> seconds;
+      for (int seed = 1; seed <= options.seeds; ++seed) {
+        const std::string name = Format("{}-{}-{}", map, strength < 1 ? "half" : "full", seed);
+        bool midway = false;
+        const auto watch = [&](float battleSeconds) {
+          if (options.shots.empty() || midway || battleSeconds < kMidwaySeconds) return;
+          midway = true;
+          run.renderer().Capture().WritePng(options.shots / (name + "-midway.png"));
+        };
+        const AutoplayResult result = PlayBattle(run, map, party, static_cast<std::uint64_t>(seed), watch);
+        if (!options.shots.empty()) run.renderer().Capture().WritePng(options.shots / (name + "-end.png"));
+        won += result.won;
+        stuck += static_cast<int>(result.stuck.size());
+        seconds.push_back(result.seconds);
+        for (const std::string& unit : result.stuck)
+          std::fprintf(stderr, "%s: stuck: %s\n", map.c_str(), unit.c_str());
+      }
+      const float mean =
+          std::accumulate(seconds.begin(), seconds.end(), 0.0f) / static_cast<float>(seconds.size());
+      std::printf("%-8s %5d %5s %5d %4d%% %8.1f %8.1f %8.1f %6d\n", map.c_str(), MapPlayerLevel(map),
+                  strength < 1 ? "half" : "full", options.seeds, 100 * won / options.seeds, mean,
+                  *std::ranges::min_element(seconds), *std::ranges::max_element(seconds), stuck);
+      std::fflush(stdout);
+    }
+  }
+  return LoggedErrorCount() == 0 ? 0 : 1;
+} catch (const std::exception& failure) {
+  std::cerr << "autoplay: " << failure.what() << '\n';
+  return 2;
+}

@@ -1,0 +1,48 @@
+// Plays the battle maps without drawing: a party lands by tapping the landing points, as a player does, and
+// fights on its own until the battle ends. The autoplay tool prints what comes of it, and a test holds every
+// map to ending in time with no unit stuck.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/pilot.h"
+#include "data/vocabulary/records.h"
+
+// Who goes along, and the saved game that says how strong the heroes are.
+struct AutoplayParty {
+  std::vector<ItemPair> units;  // troops first, then heroes, as the pre-battle screen hands them over
+  engine::Json profile;         // members of a new profile
+};
+
+// The player's level that a map is made for: three raid maps a level up to 8, then six hard ones at 9. A mine
+// cave is entered with the raid map picked three levels lower, and the boss island from castle level 4.
+int MapPlayerLevel(const std::string& map);
+// The map's names: raids, mine caves, the boss and the tutorial's raid.
+std::vector<std::string> AllBattleMaps();
+
+// What a player of that level takes along: as many troops and heroes as that level's ship carries, of the
+// newest kinds the shop has sold by then, merged as far as such a player merges them. A strength of one half
+// takes the strongest of them that together weigh no more than half the whole, by hit points times blow.
+AutoplayParty TypicalParty(int playerLevel, float strength = 1);
+// The tutorial's raid: the first hero and two rabbit warriors.
+AutoplayParty TutorialParty();
+// The typical party for the map, or the tutorial's.
+AutoplayParty PartyFor(const std::string& map, float strength = 1);
+
+struct AutoplayResult {
+  bool ended = false;  // the controller began its end before the time ran out, or at it
+  bool won = false;
+  bool timedOut = false;  // ended by the clock
+  float seconds = 0;      // battle time
+  int landed = 0;
+  std::vector<std::string> stuck;  // own units that wanted to walk and did not for a long while
+};
+
+// Plays one battle in a run that has booted: the statics are set as the pre-battle screen sets them, the map
+// is loaded, and the party is landed by taps spread over the landing points. Seed 1 lands them as fast as a
+// finger can, on the points in order; other seeds begin elsewhere and tap at a player's pace.
+// `watch` is told the battle time at each look at the field.
+AutoplayResult PlayBattle(Pilot& run, const std::string& map, const AutoplayParty& party, std::uint64_t seed,
+                          const std::function<void(float)>& watch = {});
