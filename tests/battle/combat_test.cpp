@@ -96,10 +96,10 @@ TEST_F(CombatTest, ATroopThatFallsLeavesTheBoardIsListedLostAndItsSoulFliesToThe
     RunSeconds(1.45f);
     EXPECT_TRUE(troop->object().activeSelf());
     RunSeconds(0.1f);
-    // A summoned unit stays as it fell; any other goes, and its soul takes off, even one worth nothing.
+    // A summoned unit stays as it fell; any other goes, and its soul takes off when it is worth one.
     EXPECT_EQ(troop->object().activeSelf(), c.summoned);
     const bool flying = static_cast<bool>(world().Find("FlyingSoul"));
-    EXPECT_EQ(flying, !c.summoned);
+    EXPECT_EQ(flying, souls > 0);
     RunSeconds(1);
     EXPECT_FALSE(world().Find("FlyingSoul"));
     troop->SetDie();

@@ -176,7 +176,12 @@ TEST_F(LootContainerTest, TheShipTellsEachArrivalWithItsOwnAmount) {
   wolf->myId = ItemType::Wolf;
   ASSERT_EQ(FormulaUtil::GetSoulFromTroops(wolf->myId, wolf->myStar), 0);
   wolf->GetHit(1000, nullptr);
-  EXPECT_THAT(texts(3), testing::ElementsAre("Soul +0"));
+  EXPECT_THAT(texts(3), testing::IsEmpty()) << "a unit worth no soul sends none";
+  const Ref<KY_AStarBase> rabbit = Put("Test/Troop", {-2, 0, 2});
+  rabbit->myId = ItemType::RabbitWarrior;
+  rabbit->myStar = 3;
+  rabbit->GetHit(1000, nullptr);
+  EXPECT_THAT(texts(3), testing::ElementsAre("Soul +2"));
 
   Container({ItemPair(ItemType::Coin, 24)}, 3, true)->DropTempItem();
   EXPECT_THAT(texts(4), testing::UnorderedElementsAre("Coins +24", "Stars +1"));

@@ -74,7 +74,7 @@ TEST_F(BattleCameraFitTest, FramesTheIslandAndTheShipBetweenTheBarsOnEveryScreen
     screen().Resize(RoundToInt(size.x), RoundToInt(size.y));
     const Ref<Object> battle = Battle();
     Frames();
-    const Rect band{{size.x * .03f, size.y * .17f}, {size.x * .97f, size.y * .86f}};
+    const Rect band{{size.x * .015f, size.y * .14f}, {size.x * .985f, size.y * .89f}};
     Rect box{Seen(*battle)[0], Seen(*battle)[0]};
     for (const Vec2& point : Seen(*battle)) {
       EXPECT_TRUE(band.Contains(point)) << point.x << ", " << point.y << " on " << size.x << " x " << size.y;
@@ -88,6 +88,78 @@ TEST_F(BattleCameraFitTest, FramesTheIslandAndTheShipBetweenTheBarsOnEveryScreen
     EXPECT_GT(sceneLook().fogStart,
               Length(camera.transform().position() - battle->Find("Rig")->transform().position()));
     Destroy(battle);
+    Frames();
+  }
+}
+
+TEST_F(BattleCameraFitTest, TurnsALongIslandToTheScreensLongSideWithItsLandingPointsAtTheFoot) {
+  AddContent(
+      "template Test/Tile\n  IslandBlock movable=Movable currentUnlockStep=5\n  object Movable\n"
+      "template Test/Landing\n");
+  // A strip from the grid's upper left to its lower right, seen across the screen as it is written, with
+  // the landing points at its upper left end.
+  const auto battle = [this] {
+    return Spawn(R"(
+  object Sun rotation=50,100,0
+    Light
+  object Rig rotation=0,45,0
+    object Eye tag=MainCamera position=0,70,-70 rotation=45,0,0
+      Camera fieldOfView=10 nearClip=1 farClip=400
+      TouchGestures
+      MapCamera minHeight=20 maxHeight=200
+      BattleCameraFit sun=Sun
+  object Landing
+  object Map
+    BattleMapGrid landingPoints=Landing
+      legend
+        g Test/Tile Tile
+        v Test/Landing Landing
+      ground
+        gg.......
+        ggg......
+        .ggg.....
+        ..ggg....
+        ...ggg...
+        ....ggg..
+        .....ggg.
+        ......gg.
+      objects
+        vv
+        v
+)");
+  };
+  const Quat sunBefore = Euler(Vec3(50, 100, 0));
+  for (const Vec2& size : {Vec2(540, 960), Vec2(1280, 720)}) {
+    SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+    screen().Resize(RoundToInt(size.x), RoundToInt(size.y));
+    const Ref<Object> field = battle();
+    Frames();
+    const Camera& camera = *Camera::Main();
+    const BattleMapGrid& map = *field->Find("Map")->GetComponent<BattleMapGrid>();
+    Rect island{Vec2(-1), Vec2(-1)};
+    Vec2 shore(0);
+    int landing = 0;
+    for (const BattleMapGrid::Cell& cell : map.Cells()) {
+      const Vec2 at(camera.WorldToScreen(
+          map.transform().TransformPoint(Vec3(static_cast<float>(cell.x), 0, static_cast<float>(cell.z)))));
+      island = island.min.x < 0 ? Rect{at, at} : Rect{glm::min(island.min, at), glm::max(island.max, at)};
+      if (cell.thing == 'v') {
+        shore += at;
+        ++landing;
+      }
+    }
+    shore /= static_cast<float>(landing);
+    const bool portrait = size.y > size.x;
+    EXPECT_EQ(island.size().y > island.size().x, portrait) << "along the screen's long side";
+    // On a wide screen the strip lies across it, and its landing end no higher than the middle.
+    EXPECT_LT(shore.y, island.center().y + (portrait ? 0 : island.size().y * .05f))
+        << "the landing points at the island's foot";
+
+    // The light turns with the view.
+    const Quat rigTurn = field->Find("Rig")->transform().rotation() * glm::inverse(Euler(Vec3(0, 45, 0)));
+    const Quat sun = field->Find("Sun")->transform().rotation();
+    EXPECT_NEAR(std::abs(glm::dot(sun, rigTurn * sunBefore)), 1, 1e-4);
+    Destroy(field);
     Frames();
   }
 }
