@@ -286,7 +286,7 @@ class RaidJourneyTest : public TownJourneyTest {
 struct Win {
   const char* name;
   MagicEnum spell;
-  bool doubled;  // the loot, by the panel's video
+  bool doubled;   // the loot, by the panel's video
   int level = 1;  // the player's; the first islands may be kept by their buildings alone
 };
 void PrintTo(const Win& win, std::ostream* out) { *out << win.name; }

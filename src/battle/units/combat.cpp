@@ -293,7 +293,8 @@ void KY_AStarBase::DropItem() {
     const int souls = FormulaUtil::GetSoulFromTroops(myId, myStar);
     battle->AddItemToTempItem(ItemType::Soul, 1, souls);
     const Vec3 goal = ShipGoal();
-    // A unit worth no soul sends none off: a soul flying to the ship with "+0" would promise what never comes.
+    // A unit worth no soul sends none off: a soul flying to the ship with "+0" would promise what never
+    // comes.
     DelayedCall(this, 1.5f, [this, goal, souls] {
       object().SetActive(false);
       if (souls > 0) FlySoul(transform().position(), goal, souls);

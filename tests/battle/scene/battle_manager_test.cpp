@@ -26,6 +26,17 @@ class BattleManagerTest : public LiveBattleTest {
     KY_SpawnHeroManager::battleHeros.assign(2, ItemPair(ItemType::Warrior, 1));
   }
   static bool ResultShown() { return static_cast<bool>(KY_Finish::_instance); }
+  // A field with the spells and one landing point at (-3, -3).
+  const KY_SpawnPoint& BuildLandingPoint() {
+    BuildField(8, R"(
+  object Spells
+    KY_MagicSkillManager
+  object Field
+    QN_WorldSpaceCanvas PlayerSpawnPt=LandingPoints
+    object LandingPoints
+      object Point : Prefabs/LandingPoint position=-3,0,-3)");
+    return *field->Find("Field/LandingPoints/Point")->GetComponent<KY_SpawnPoint>();
+  }
 };
 
 TEST_F(BattleManagerTest, TheShipOfTheSavedLevelSailsInAndTheBattleWaitsForIt) {
@@ -217,15 +228,8 @@ TEST_F(BattleManagerTest, TheResourceBarsOfferWhatTheFieldHoldsAndCountWhatWasGa
 }
 
 TEST_F(BattleManagerTest, APressOnALandingPointThatTheSystemTakesAwayLeavesTheFieldFreeForTheNextTap) {
-  BuildField(8, R"(
-  object Spells
-    KY_MagicSkillManager
-  object Field
-    QN_WorldSpaceCanvas PlayerSpawnPt=LandingPoints
-    object LandingPoints
-      object Point : Prefabs/LandingPoint position=-3,0,-3)");
+  const KY_SpawnPoint& point = BuildLandingPoint();
   const Ref<KY_AStarBase> enemy = Put("Test/Enemy", 3, 2);
-  const KY_SpawnPoint& point = *field->Find("Field/LandingPoints/Point")->GetComponent<KY_SpawnPoint>();
   const KY_MagicSkillManager& spells = *KY_MagicSkillManager::instance;
   Frames();
 
@@ -242,15 +246,8 @@ TEST_F(BattleManagerTest, APressOnALandingPointThatTheSystemTakesAwayLeavesTheFi
 }
 
 TEST_F(BattleManagerTest, AnOwnUnitStandingOnALandingPointLetsThePressThrough) {
-  BuildField(8, R"(
-  object Spells
-    KY_MagicSkillManager
-  object Field
-    QN_WorldSpaceCanvas PlayerSpawnPt=LandingPoints
-    object LandingPoints
-      object Point : Prefabs/LandingPoint position=-3,0,-3)");
+  const KY_SpawnPoint& point = BuildLandingPoint();
   Put("Test/Troop", -3, -3);
-  const KY_SpawnPoint& point = *field->Find("Field/LandingPoints/Point")->GetComponent<KY_SpawnPoint>();
   Frames();
 
   Press(OnScreen(point));

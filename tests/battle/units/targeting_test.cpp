@@ -155,7 +155,8 @@ TEST_F(TargetingTest, AForcedTargetBehindAWallIsReachedByBreakingTheWallFirst) {
   manager->forceTarget = building;
   Seconds(5);
   const Ref<KY_BattleSuperBase> wall = troop->myTarget();
-  ASSERT_TRUE(dynamic_cast<KY_Wall*>(wall.get())) << "the wall in the way, not the forced target held for good";
+  ASSERT_TRUE(dynamic_cast<KY_Wall*>(wall.get()))
+      << "the wall in the way, not the forced target held for good";
   EXPECT_EQ(troop->status, StatusType::Fighting);
 
   wall.As<KY_AStarBase>()->GetHit(999999, nullptr);
