@@ -248,13 +248,18 @@ void KY_BattleManager::HandleTaps() {
     pressingTouch_ = touch->id;
     const Ref<Camera> camera = Camera::Main();
     if (!camera) return;
-    // Our own units answer no tap, so one standing on a landing point must not keep the tap from it.
+    // Our own units answer no tap, but one standing on a landing point must not keep the press from it. What
+    // else lies behind one of ours is not what the finger meant.
     std::optional<RayHit> hit;
+    bool pastOurOwn = false;
     for (const RayHit& each : RaycastAll(camera->ScreenRay(touch->position), kTapLength, kTapLayers)) {
-      if (each.collider && each.collider->object().tag != "Player") {
-        hit = each;
-        break;
+      if (!each.collider) continue;
+      if (each.collider->object().tag == "Player") {
+        pastOurOwn = true;
+        continue;
       }
+      if (!pastOurOwn || each.collider->object().tag == "GameController") hit = each;
+      break;
     }
     if (!hit || CommonUtil::IsPointerOverUIObject()) return;
     if (const Ref<KY_MagicSkillManager> spells = KY_MagicSkillManager::instance;

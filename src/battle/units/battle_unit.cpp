@@ -266,7 +266,7 @@ void KY_AStarBase::OnFrame(float /*dt*/) {
       if (!CheckIsAvailableTarget(target)) {
         status = StatusType::Idle;
       } else if (CheckIsOnPath()) {
-        FindTarget();
+        GiveUpBlockedTarget();
       } else {
         if (Animator* animator = anim()) {
           animator->speed = 1;

@@ -157,10 +157,14 @@ class KY_AStarBase : public KY_BattleSuperBase {
  private:
   void ShowIdle();
   static bool IsForced(const KY_BattleSuperBase* target);
+  // The blocked-path rule: search again; on the way to the forced target, hold what was found until it falls.
+  void GiveUpBlockedTarget();
   engine::Ref<engine::PathAgent> aip_;
-  // Met on the way to the forced target, which could not be reached past it.
+  // Met on the way to the forced target `inTheWayOf_`, which could not be reached past it.
   engine::Ref<KY_BattleSuperBase> inTheWay_;
-  bool hasPath_ = false;  // a path has completed, so `closestPoint` is the end of one
+  engine::Ref<KY_BattleSuperBase> inTheWayOf_;
+  bool hasPath_ = false;                     // a path has completed, so `closestPoint` is the end of one
+  engine::Ref<KY_BattleSuperBase> pathFor_;  // the target that the last completed blocked-path test went for
 };
 
 class KY_Enemy : public KY_AStarBase {

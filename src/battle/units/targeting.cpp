@@ -43,12 +43,15 @@ bool KY_BattleSuperBase::CheckIsAvailableTarget(const KY_BattleSuperBase* target
 
 KY_BattleSuperBase* KY_AStarBase::myTarget() {
   if (_MustGoTarget) return _MustGoTarget.get();
-  // What stopped the way to the forced target is struck down first; then the walk goes on.
-  if (inTheWay_ && CheckIsAvailableTarget(inTheWay_.get())) {
+  // What stopped the way to the forced target is struck down first; then the walk goes on. Only while that
+  // target is still the one forced: a new pick, or none, is taken up at once.
+  if (inTheWay_ && CheckIsAvailableTarget(inTheWay_.get()) && IsForced(inTheWayOf_.get()) &&
+      CheckIsAvailableTarget(inTheWayOf_.get())) {
     _myTarget = inTheWay_;
     return _myTarget.get();
   }
   inTheWay_ = nullptr;
+  inTheWayOf_ = nullptr;
   if (const Ref<KY_BattleManager> manager = KY_BattleManager::instance) {
     KY_BattleSuperBase* forced = manager->forceTarget.get();
     if (CheckIsAvailableTarget(forced) &&
@@ -171,12 +174,17 @@ bool KY_AStarBase::CheckIsOnPath() {
   const Ref<NavGrid> grid = NavGrid::Current();
   const Vec3 node = grid ? grid->NearestWalkable(touch) : touch;
   if (PathAgent* agent = aip()) {
-    agent->RequestPath(node, [self = Ref<KY_AStarBase>(this)](std::span<const Vec3> path) {
-      if (self) self->OnPathComplete(path);
+    agent->RequestPath(node, [self = Ref<KY_AStarBase>(this),
+                              to = Ref<KY_BattleSuperBase>(target)](std::span<const Vec3> path) {
+      if (!self) return;
+      self->OnPathComplete(path);
+      self->pathFor_ = to;
     });
   }
-  // Before its first path a unit has no end of one to stand at, and one without an agent never walks.
-  return hasPath_ && Distance(here, closestPoint) < kAtPathEnd &&
+  // Before its first path a unit has no end of one to stand at, and one without an agent never walks. The end
+  // of a path to another target tells nothing of this one: a unit that has just broken through must not take
+  // the end of its way to the wall for a blocked way beyond it.
+  return hasPath_ && pathFor_.get() == target && Distance(here, closestPoint) < kAtPathEnd &&
          Distance(closestPoint, touch) > kShortOfTarget;
 }
 
@@ -190,11 +198,23 @@ void KY_AStarBase::AStarMovement(Vec3 pos) {
       if (self) self->OnPathComplete(path);
     });
   } else if (CheckIsOnPath()) {
-    const bool forced = IsForced(target);
-    FindTarget();
-    // A forced target that cannot be reached would otherwise be taken up again at once, and the unit would
-    // stand at the end of its path for good.
-    if (forced && _myTarget && !IsForced(_myTarget.get())) inTheWay_ = _myTarget;
+    GiveUpBlockedTarget();
+  }
+}
+
+void KY_AStarBase::GiveUpBlockedTarget() {
+  KY_BattleSuperBase* target = myTarget();
+  const Ref<KY_BattleSuperBase> forced = IsForced(target)
+                                             ? Ref<KY_BattleSuperBase>(target)
+                                             : (target == inTheWay_.get() ? inTheWayOf_ : nullptr);
+  FindTarget();
+  // A forced target that cannot be reached would otherwise be taken up again at once, and the unit would
+  // stand at the end of its path for good. What blocks the way to what blocked it is taken in its place.
+  inTheWay_ = nullptr;
+  inTheWayOf_ = nullptr;
+  if (forced && _myTarget && _myTarget != forced) {
+    inTheWay_ = _myTarget;
+    inTheWayOf_ = forced;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/input/map_camera.h"
 #include "engine/render/camera.h"
 #include "engine/render/lighting.h"
+#include "platform/quality/super_quality.h"
 #include "support/engine_test.h"
 
 using namespace engine;
@@ -34,7 +35,12 @@ class BattleCameraFitTest : public EngineTest {
       legend
         g Test/Tile Tile
         < none Ship
+        o Test/Rock Object onSea=true
       ground
+        ..........
+        ..........
+        ..........
+        ..........
         ..........
         ...gggggg.
         ...gggggg.
@@ -42,6 +48,10 @@ class BattleCameraFitTest : public EngineTest {
         ..ggg.....
         ..........
       objects
+        ~~~~~~~~~o
+        ~
+        ~
+        ~
         ~
         ~
         ~
@@ -57,6 +67,7 @@ class BattleCameraFitTest : public EngineTest {
     const BattleMapGrid& map = *battle.Find("Map")->GetComponent<BattleMapGrid>();
     std::vector<Vec2> seen;
     for (const BattleMapGrid::Cell& cell : map.Cells()) {
+      if (cell.thing == 'o') continue;  // a rock out in the sea may fall outside the picture
       const Vec3 middle =
           map.transform().TransformPoint(Vec3(static_cast<float>(cell.x), 0, static_cast<float>(cell.z)));
       for (const Vec3& corner :
@@ -69,7 +80,9 @@ class BattleCameraFitTest : public EngineTest {
 };
 
 TEST_F(BattleCameraFitTest, FramesTheIslandAndTheShipBetweenTheBarsOnEveryScreen) {
-  AddContent("template Test/Tile\n  IslandBlock movable=Movable currentUnlockStep=5\n  object Movable\n");
+  AddContent(
+      "template Test/Tile\n  IslandBlock movable=Movable currentUnlockStep=5\n  object Movable\n"
+      "template Test/Rock\n");
   for (const Vec2& size : {Vec2(540, 960), Vec2(540, 1200), Vec2(1280, 720), Vec2(768, 1024)}) {
     screen().Resize(RoundToInt(size.x), RoundToInt(size.y));
     const Ref<Object> battle = Battle();
@@ -154,6 +167,12 @@ TEST_F(BattleCameraFitTest, TurnsALongIslandToTheScreensLongSideWithItsLandingPo
     // On a wide screen the strip lies across it, and its landing end no higher than the middle.
     EXPECT_LT(shore.y, island.center().y + (portrait ? 0 : island.size().y * .05f))
         << "the landing points at the island's foot";
+
+    // A turned screen frames the island anew, but keeps the turn: the view does not spin mid-battle.
+    const Quat rig = field->Find("Rig")->transform().rotation();
+    screen().Resize(RoundToInt(size.y), RoundToInt(size.x));
+    SuperQualityV2::relaid.Emit();
+    EXPECT_NEAR(std::abs(glm::dot(field->Find("Rig")->transform().rotation(), rig)), 1, 1e-4);
 
     // The light turns with the view.
     const Quat rigTurn = field->Find("Rig")->transform().rotation() * glm::inverse(Euler(Vec3(0, 45, 0)));

@@ -148,20 +148,36 @@ TEST_F(TargetingTest, AUnitWhosePathEndsAtAWallTakesTheWall) {
 }
 
 TEST_F(TargetingTest, AForcedTargetBehindAWallIsReachedByBreakingTheWallFirst) {
-  std::vector<Ref<KY_AStarBase>> walls;
-  for (int z = -8; z <= 8; ++z) walls.push_back(Put("Test/Wall", 0, static_cast<float>(z)));
+  for (int z = -8; z <= 8; ++z) Put("Test/Wall", 0, static_cast<float>(z));
   const Ref<KY_AStarBase> troop = Put("Test/Troop", -4, 0.2f);
   const Ref<KY_AStarBase> building = Put("Test/Building", 3, 0);
-  manager->forceTarget = building;
-  Seconds(5);
-  const Ref<KY_BattleSuperBase> wall = troop->myTarget();
+  const auto heldByAWall = [&] {
+    manager->forceTarget = building;
+    Seconds(5);
+    EXPECT_EQ(troop->status, StatusType::Fighting);
+    return Ref<KY_BattleSuperBase>(troop->myTarget());
+  };
+  const Ref<KY_BattleSuperBase> wall = heldByAWall();
   ASSERT_TRUE(dynamic_cast<KY_Wall*>(wall.get()))
       << "the wall in the way, not the forced target held for good";
-  EXPECT_EQ(troop->status, StatusType::Fighting);
 
-  wall.As<KY_AStarBase>()->GetHit(999999, nullptr);
-  Frames(2);
+  // A new pick is taken up at once.
+  const Ref<KY_AStarBase> near = Put("Test/Building", -7, 4);
+  manager->forceTarget = near;
+  Frames();
+  EXPECT_EQ(troop->myTarget(), near.get());
+
+  const Ref<KY_BattleSuperBase> again = heldByAWall();
+  ASSERT_TRUE(dynamic_cast<KY_Wall*>(again.get()));
+  // Wall after wall falls, until the breach is wide enough for the troop; then it goes through.
+  for (int fallen = 0; fallen < 3 && dynamic_cast<KY_Wall*>(troop->myTarget()); ++fallen) {
+    static_cast<KY_Wall*>(troop->myTarget())->GetHit(999999, nullptr);
+    Seconds(1);
+  }
   EXPECT_EQ(troop->myTarget(), building.get()) << "through the breach to the forced target";
+  Seconds(4);
+  EXPECT_EQ(troop->status, StatusType::Fighting);
+  EXPECT_GT(troop->transform().position().x, 0) << "beyond the wall";
 }
 
 TEST_F(TargetingTest, AWallPieceThatShootsFightsWithoutAPathWhereverItStands) {
