@@ -17,8 +17,8 @@
 // A cell is one tile at whole x and z: a row's characters run along +x, and each row lies one tile nearer in
 // z than the one above it. The ground grid is centred on the map's object; the objects grid is laid over it
 // from the same corner. `.` and `~` are sea in the ground and nothing in the objects. Seen through the battle
-// camera the grid's upper right corner is the top of the screen and its lower left corner the bottom, unless the
-// camera turns the view a quarter to bring the landing points to the foot of the screen.
+// camera the grid's upper right corner is the top of the screen and its lower left corner the bottom, unless
+// the camera turns the view a quarter to bring the landing points to the foot of the screen.
 #pragma once
 
 #include <string>
