@@ -44,6 +44,7 @@ constexpr int kLowerLineText = 194;
 constexpr int kGiftStep = 12;
 constexpr float kHandAfter = 0.5f;
 constexpr float kHandScale = 8;
+constexpr float kHandAlongField = 150;
 constexpr float kFireworkSeconds = 4;
 constexpr int kFlyingCoins = 10;
 constexpr float kDestroyAfterArrival = 2;
@@ -101,9 +102,9 @@ void KY_GiftManager::Show() {
   OnTextUpdate();
   DelayedCall(this, kHandAfter, [this] {
     if (named_) return;
-    GX_TutorHand2D::GetHand(nameField->object(), kHandScale)
-        ->PointToPosition(nameField->transform().position(), 0)
-        .DoPress(true);
+    // Towards the end of the field, where the letters are not covered.
+    const Vec3 spot = nameField->transform().TransformPoint(Vec3(kHandAlongField, 0, 0));
+    GX_TutorHand2D::GetHand(nameField->object(), kHandScale)->PointToPosition(spot, 0).DoPress(true);
   });
 }
 
