@@ -43,7 +43,10 @@
 #include "engine/scene/component.h"
 #include "hud/bars/counter_bars.h"
 #include "hud/overlay/overlay_game_ui.h"
+#include "hud/tutorial/dialog_story.h"
+#include "hud/tutorial/tutor_hand.h"
 #include "hud/tutorial/tutor_manager.h"
+#include "meta/gift/welcome_gift.h"
 #include "meta/popups/level_popups.h"
 #include "meta/popups/quick_purchase.h"
 #include "platform/advertising/ads.h"
@@ -131,11 +134,12 @@ void RegisterGameComponents() {
 
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();
-  RegisterComponents<GX_TutorManager>();
+  RegisterComponents<GX_TutorManager, GX_TutorHand, GX_DialogStory>();
 
   // Meta
   RegisterComponents<KY_PopupBuyBox, KY_PopupBuyRes, KY_PopupRestoreHero>();
   RegisterComponents<KY_LevelUpPop, KY_NextLevel, KY_PowerPopup>();
+  RegisterComponents<KY_GiftManager>();
   KY_LevelUpPop::ListenForLevels();
   KY_PopupBuyBox::ListenForNewDays();
 

@@ -320,6 +320,8 @@ void MyIslandFlag::OnDestroy() {
 
 void MyIslandFlag::SetName(std::string_view name) {
   named_ = !name.empty();
+  // The player's own words, shown as they stand: no tag in a name is read.
+  if (islandName) islandName->richText = false;
   if (named_ && islandName)
     islandName->SetText(ReplaceAll(GameLanguageManager::GetText(kIslandNameText), "<NAME>", name));
   object().SetActive(named_);

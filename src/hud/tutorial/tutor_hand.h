@@ -1,0 +1,78 @@
+// The pointing hand that shows the player what to tap or drag: one in the world over the board, one in the
+// interface. Beside its gestures it finds on the board the items that a demonstration needs.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "engine/animation/animator.h"
+#include "engine/animation/tween.h"
+#include "engine/scene/component.h"
+
+class DragBlock;
+class IslandBlock;
+
+class GX_TutorHand : public engine::Component {
+ public:
+  static void Describe(engine::Type<GX_TutorHand>& type);
+  void OnEnable() override { RefreshSize(); }
+  void OnDestroy() override;
+
+  // The hand in the world, made on first use.
+  static engine::Ref<GX_TutorHand> GetHand();
+
+  // Cancels whatever the hand was showing.
+  void SetActive(bool isActive);
+  // The fingertip lands a little to the near left of the target, so that the hand does not cover it.
+  GX_TutorHand& PointToPosition(engine::Vec3 target, float time);
+  GX_TutorHand& DoPress(bool isRepeat);
+  void DoUnpress();
+  void DoFadeIn();
+  void DoFadeOut();
+  void SetSelectRing(bool enable);
+  void RefreshSize();
+  // Press at the start, carry to the end, let go, and again, until the hand is told otherwise.
+  void LoopDrag(engine::Vec3 startPos, engine::Vec3 endPos, float time);
+
+  // The tiles holding the first of the template keys that at least `requiredNumber` tiles hold, in the order
+  // of the saved board; with `checkEnable`, items picked for a raid are left out.
+  static std::vector<engine::Ref<IslandBlock>> GetAllWithSameItem(int requiredNumber, bool checkEnable,
+                                                                  std::span<const int> prefabId);
+  static std::vector<engine::Ref<IslandBlock>> SearchResources(std::span<const int> target) {
+    return GetAllWithSameItem(1, false, target);
+  }
+  // Each demonstration leaves the hand as it was, or hides it, when the board lacks what it needs.
+  static std::vector<engine::Ref<IslandBlock>> TeachDragToMergeTwoItem(int requiredNumber, bool noUse,
+                                                                       std::span<const int> prefabId);
+  static void TeachUpgradeToDrag(std::span<const int> targetCharacter);
+  static void TeachDragItemToHero(int targetItem, std::span<const int> targetCharacter);
+  static void SearchResourcesForBuilding(int building, std::span<const int> resPrefabID);
+
+  // Where the hand points at a tile: its rising part, which carries the item.
+  static engine::Vec3 TilePoint(const IslandBlock& tile);
+
+  static inline engine::Ref<GX_TutorHand> instance;
+  static inline bool isShowing = false;
+
+  engine::Ref<engine::Animator> animatorHere;
+  engine::Ref<engine::Object> selectRing;
+  float scale = 3.5f;
+
+  static constexpr engine::Vec3 kPointOffset{-0.2f, 0, -0.2f};
+  static constexpr float kDemoTime = 2;
+
+ private:
+  void CancelMotion();
+
+  engine::Tween move_;
+};
+
+// The hand in the interface: the same component, from its own template.
+struct GX_TutorHand2D {
+  // With a parent, the hand moves below it and takes `defaultScale`; without one it stays where it is.
+  static engine::Ref<GX_TutorHand> GetHand(engine::Ref<engine::Object> parent = nullptr,
+                                           float defaultScale = 1);
+
+  static inline engine::Ref<GX_TutorHand> instance;
+  static constexpr float kUiScale = 1;  // the template is drawn in interface units
+};
