@@ -302,7 +302,6 @@ void KY_BuyChest::OnClickSkip() {
 
 void KY_BuyChest::OnClickDrawAgain() {
   if (closing_ || drawing_) return;
-  PlaySound("UI_Click");
   // A reveal opened by another caller is the one that the draw goes into.
   instance = this;
   KY_DrawSomethings::instance().DoDrawFunction(drawType, false);
@@ -310,7 +309,6 @@ void KY_BuyChest::OnClickDrawAgain() {
 
 void KY_BuyChest::OnClickReDrawAgainNew() {
   if (closing_ || drawing_) return;
-  PlaySound("UI_Click");
   const KY_AdsType placement = drawType == DrawTypeEnum::WeaponDraw_1 ? KY_AdsType::Shop_DailyWeapon
                                : drawType == DrawTypeEnum::WeaponEnhanceDraw_1
                                    ? KY_AdsType::Shop_EnhanceWeapon
@@ -331,7 +329,6 @@ void KY_BuyChest::OnClickConfirm() {
   if (std::exchange(closing_, true)) return;
   CancelTweens(&object());
   ConfirmUpdateToSave();
-  PlaySound("UI_Click");
   if (instance.get() == this) instance = nullptr;
   if (const Ref<ClipPlayer> player = object().GetComponent<ClipPlayer>()) player->Play(CommonUtil::closeAni);
   DestroyAfter(&object(), kCloseSeconds);
