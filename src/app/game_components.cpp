@@ -44,8 +44,11 @@
 #include "hud/bars/counter_bars.h"
 #include "hud/overlay/overlay_game_ui.h"
 #include "hud/tutorial/dialog_story.h"
+#include "hud/tutorial/first_hero.h"
 #include "hud/tutorial/tutor_hand.h"
 #include "hud/tutorial/tutor_manager.h"
+#include "meta/draws/buy_chest.h"
+#include "meta/draws/draw_somethings.h"
 #include "meta/gift/welcome_gift.h"
 #include "meta/popups/level_popups.h"
 #include "meta/popups/quick_purchase.h"
@@ -134,10 +137,11 @@ void RegisterGameComponents() {
 
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();
-  RegisterComponents<GX_TutorManager, GX_TutorHand, GX_DialogStory>();
+  RegisterComponents<GX_TutorManager, GX_TutorHand, GX_DialogStory, GX_FreeFirstDraw, GX_ChooseCharacter>();
 
   // Meta
   RegisterComponents<KY_PopupBuyBox, KY_PopupBuyRes, KY_PopupRestoreHero>();
+  RegisterComponents<KY_DrawSomethings, KY_BuyChest>();
   RegisterComponents<KY_LevelUpPop, KY_NextLevel, KY_PowerPopup>();
   RegisterComponents<KY_GiftManager>();
   KY_LevelUpPop::ListenForLevels();
