@@ -1,6 +1,7 @@
 #include "battle/prepare/ready_go.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <string>
 
@@ -29,6 +30,7 @@
 #include "engine/text/unicode.h"
 #include "hud/overlay/open_over_hud.h"
 #include "hud/overlay/overlay_game_ui.h"
+#include "hud/tutorial/tutor_hand.h"
 #include "meta/popups/quick_purchase.h"
 #include "platform/advertising/ads.h"
 #include "platform/analytics/analytics.h"
@@ -450,8 +452,22 @@ int KY_ReadyGoBattleManager::CalculateAllTroops() const {
 }
 
 void KY_ReadyGoBattleManager::CheckIfTutor() {
-  // The raid lesson's hands point at the next fighter, or at Go once three are aboard, here once they exist.
   if (closeButton) closeButton->SetActive(!TutorFlags::Tutor_TeachRaid);
+  if (!TutorFlags::Tutor_TeachRaid) return;
+  // The next fighter to bring aboard, or Go once three are.
+  if (CalculateAllTroops() < kLessonUnits) {
+    if (GX_TutorHand2D::instance) GX_TutorHand2D::instance->SetActive(false);
+    constexpr std::array kFighters{70001, 70002, 12501, 12502};
+    const std::vector<Ref<IslandBlock>> found = GX_TutorHand::GetAllWithSameItem(1, true, kFighters);
+    if (found.empty() || !found.front() || !found.front()->dragItem) return;
+    if (const Ref<GX_TutorHand> hand = GX_TutorHand::GetHand())
+      hand->PointToPosition(found.front()->dragItem->transform().position(), 0).DoPress(true);
+    return;
+  }
+  if (GX_TutorHand::instance) GX_TutorHand::instance->SetActive(false);
+  if (!goButton) return;
+  constexpr float kGoHandScale = 8;
+  if (const Ref<GX_TutorHand> hand = GX_TutorHand2D::GetHand(goButton, kGoHandScale)) hand->DoPress(true);
 }
 
 std::vector<ItemPair> KY_ReadyGoBattleManager::PickedUnits() const {
@@ -484,7 +500,7 @@ void KY_ReadyGoBattleManager::Depart(bool withBanner) {
 
 void KY_ReadyGoBattleManager::OnClickRaid() {
   if (leaving_) return;
-  // The lesson's hand on Go is put away here once it exists.
+  if (GX_TutorHand2D::instance) GX_TutorHand2D::instance->SetActive(false);
   if (TutorFlags::Tutor_TeachRaid && CalculateAllTroops() < kLessonUnits) {
     QN_BlockNotification::ShowMessage(kPickThreeText);
     return PlaySound("Tune_Wrong");

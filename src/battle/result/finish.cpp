@@ -9,6 +9,7 @@
 #include "data/save/save_data_manager.h"
 #include "engine/animation/tween.h"
 #include "engine/scene/world.h"
+#include "hud/tutorial/tutor_manager.h"
 #include "platform/advertising/ads.h"
 #include "services/common_util.h"
 #include "services/images/image_manager.h"
@@ -209,8 +210,8 @@ Routine KY_Finish::ShowItem(int gainLootNum, int lostItemNum) {
 
 void KY_Finish::OnClickGoMainScene() {
   if (leaving_) return;
-  // The tutorial's hooks OnFinishRaid (raid lesson) and OnFinishMining (cave lesson) are called here once
-  // they exist.
+  if (TutorFlags::Tutor_TeachRaid) GX_TutorManager::OnFinishRaid();
+  if (TutorFlags::Tutor_IntroduceCave) GX_TutorManager::OnFinishMining();
   SwitchBackToCastle();
 }
 

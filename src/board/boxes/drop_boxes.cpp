@@ -10,6 +10,7 @@
 #include "engine/animation/tween.h"
 #include "engine/host/host.h"
 #include "engine/scene/world.h"
+#include "hud/tutorial/tutor_manager.h"
 #include "meta/popups/quick_purchase.h"
 #include "services/common_util.h"
 #include "services/formulas/formula_util.h"
@@ -34,8 +35,6 @@ void RefreshUpgradePanel() {
 constexpr float kBurstDelay = 0.2f;
 constexpr float kLandingSeconds = 0.15f;  // of a box that falls from the sky
 constexpr float kMeterSeconds = 0.5f;
-constexpr int kFirstLessonStep = 1;
-constexpr int kFirstLessonItem = ItemKeys::GeneratePrefabKey(ItemType::Wood, 1);
 
 UserProfile& Profile() { return SaveDataManager::GetProfile(); }
 
@@ -219,13 +218,13 @@ void DropItemManager::OnClickDropItem() {
   if (!tile) return QN_BlockNotification::ShowMessage(kNoFreeTileText);
 
   --profile.normalBox;
-  CreateDropBox(0, *tile, true, false);
+  const Ref<DropBoxItem> box = CreateDropBox(0, *tile, true, false);
   // The thud comes as the box lands.
   DelayedCall(this, kLandingSeconds, [] {
     if (SoundHandler::instance) SoundHandler::instance->PlayDropBoxSound();
   });
-  // The tutorial hears of the box here once it exists.
   if (isTutorMode) Say(tutorialCounter, std::to_string(profile.normalBox));
+  if (box && TutorFlags::Tutor_TeachTapDropbox) GX_TutorManager::OnClickDropBoxButton(*box);
   // The open upgrade panel would hide where the box falls.
   if (KYBuildingManager3::isShowingFullDetails) {
     if (const Ref<KYBuildingManager3> panel = KYBuildingManager3::FindInstance()) panel->Exit();
@@ -313,8 +312,7 @@ void DropItemManager::SetButtonVisible(bool show) { Show(dropBoxButton, show); }
 
 void DropItemManager::EnableSpeedUp(bool speedUpDropBox) { Show(speedUpIndicator, speedUpDropBox); }
 
-// The tutorial hears that the button is shown here once it exists.
-void DropItemManager::CallbackTutorial() {}
+void DropItemManager::CallbackTutorial() { GX_TutorManager::OnDropButtonShown(); }
 
 void DropItemManager::ResetSellButton() {
   if (!SellButton) return;
@@ -343,11 +341,10 @@ void DropBoxItem::HandleOnTap(bool isTapAll) {
   IslandBlock& tile = *assignedIsland;
   const Ref<DragBlockFactory> factory = DragBlockFactory::instance;
   if (!factory) return;
-  // The tutorial chooses the boxes' contents of its later lessons here once it exists.
-  const bool firstLesson =
-      TutorFlags::Tutor_TouchBoxExplode && UserProfile::GetIntroStep() == kFirstLessonStep;
-  const Ref<DragBlock> item =
-      firstLesson ? factory->InitDragItem(kFirstLessonItem, tile) : factory->GetRandomDragItem(tile);
+  // While the lesson scripts them, the boxes burst into what it teaches.
+  const bool scripted = TutorFlags::Tutor_TouchBoxExplode;
+  const Ref<DragBlock> item = scripted ? factory->InitDragItem(GX_TutorManager::GetItemIDOnTapDropBox(), tile)
+                                       : factory->GetRandomDragItem(tile);
   // The box stays, and is saved, until it has something to burst into.
   if (!item) return LogError("a drop box on {} has nothing to burst into", tile.object().path());
 
@@ -361,8 +358,11 @@ void DropBoxItem::HandleOnTap(bool isTapAll) {
   if (!isTapAll) DropItemManager::RemoveBox(*this);
   if (Profile().gridMap.contains(tile.PositionKey)) UserProfile::RegisterGridItem(*item);
   if (!isTapAll) RefreshUpgradePanel();
-  // The tutorial hears of the burst here once it exists.
-  if (!TutorFlags::Tutor_TouchBoxExplode) SaveDataManager::SaveUserProfile_Locally_Schedule();
+  if (scripted) {
+    GX_TutorManager::NotifyTapOnBoxExplode();
+  } else {
+    SaveDataManager::SaveUserProfile_Locally_Schedule();
+  }
 }
 
 void DropBoxItem::PlayDropBox() {
@@ -434,6 +434,9 @@ void DropBoxItem::OnTapOnWaterBox() {
       PlaySound("Merge/GetBigWarm", 0.5f);
     });
   });
-  // The tutorial hears of the new box here once it exists.
-  if (!TutorFlags::Tutor_TouchBoxOnWater) SaveDataManager::SaveUserProfile_Locally_Schedule();
+  if (TutorFlags::Tutor_TouchBoxOnWater) {
+    GX_TutorManager::NotifyTapOnWaterBox(*this);
+  } else {
+    SaveDataManager::SaveUserProfile_Locally_Schedule();
+  }
 }

@@ -1,5 +1,7 @@
 // The drag of a board item: its pick-up, the markers that follow it and show what it would merge with, the
 // scroll at the screen's edges, and what its release does to the board.
+#include <array>
+
 #include "board/boxes/drop_boxes.h"
 #include "board/effects/map_effects.h"
 #include "board/grid/drag_block_manager.h"
@@ -14,6 +16,8 @@
 #include "engine/animation/tween.h"
 #include "engine/core/screen.h"
 #include "engine/scene/world.h"
+#include "hud/tutorial/tutor_hand.h"
+#include "hud/tutorial/tutor_manager.h"
 #include "platform/screen/main_camera.h"
 #include "services/developer_keys.h"
 #include "services/sound/sound_handler.h"
@@ -89,7 +93,8 @@ void MoveOnto(DragBlockManager& manager, DragBlock& item, IslandBlock& from, Isl
   SaveDataManager::SaveUserProfile_Locally_Schedule();
   DragBlockManager::RemoveHighlight();
   PlaySound("Merge/Item_Land", 0.5f);
-  // The tutorial's merge lesson hears of the move here once the tutorial exists.
+  // The merge lesson shows its demonstration again.
+  if (TutorFlags::Tutor_TeachMergeItemNow) GX_TutorManager::OnMergeItem(true);
   manager.DeDragMapAction();
   if (ItemKeys::CheckIfTower(item.itemType)) item.LinkTowerWall();
 }
@@ -180,7 +185,8 @@ bool FeedHero(DragBlock& soul, DragBlock& hero) {
       !heroes.front())
     return false;
   tutorial->FillUpgradeResource(*heroes.front(), soul);
-  // The tutorial's hand hides, and shows the next drag of its hero lesson, here once it exists.
+  if (GX_TutorHand::instance) GX_TutorHand::instance->SetActive(false);
+  if (TutorFlags::Tutor_TeachUpgradeHero) GX_TutorHand::TeachUpgradeToDrag(std::array{70001, 70002});
   return true;
 }
 
@@ -260,7 +266,7 @@ void DragBlockManager::OnPickableTransformSelected(Object& pickableTransform) {
   CancelTweens(&pickableTransform);
   ShowTaken(*this, *targetBlock, true);
   PlaySound("Map/Touch_Mushroom_Small", 0.5f);
-  // The tutorial hears of the pick-up here once it exists.
+  GX_TutorManager::OnStartDragging(*targetBlock);
 }
 
 void DragBlockManager::OnPickableMoving(Object& target) {

@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/scene/world.h"
 #include "engine/ui/pointer.h"
+#include "hud/tutorial/tutor_manager.h"
 #include "services/game_signals.h"
 #include "services/sound/sound_handler.h"
 
@@ -148,8 +149,13 @@ bool DragBlockManager::MergeFunction(DragBlock& movingBlock, DragBlock& onBlockI
       panel && TileMoves::TutorialOver()) {
     panel->CheckIfResourceAvailable();
   }
-  // During its merge lesson the tutorial counts the merge here instead, once the tutorial exists.
-  SaveDataManager::SaveUserProfile_Locally_Schedule();
+  // During a merge lesson the tutorial counts the merge instead; at the soul lesson only souls count.
+  if (TutorFlags::Tutor_TeachMergeItemNow) {
+    const bool soul = movingBlock.itemType == ItemType::Soul;
+    GX_TutorManager::OnMergeItem(UserProfile::GetIntroStep() == 11 && !soul);
+  } else {
+    SaveDataManager::SaveUserProfile_Locally_Schedule();
+  }
   if (UserProfile::GetTempLootCount() > 0 && GameMaster::instance) GameMaster::instance->ShowLootDrop();
   return true;
 }
@@ -215,7 +221,8 @@ void DragBlockManager::SwapItems(DragBlock& movingBlock, DragBlock& onBlockItem)
   hasStickToPosition = true;
   RemoveHighlight();
   SaveDataManager::SaveUserProfile_Locally_Schedule();
-  // The tutorial's merge lesson hears of the swap here once the tutorial exists.
+  // The merge lesson shows its demonstration again.
+  if (TutorFlags::Tutor_TeachMergeItemNow) GX_TutorManager::OnMergeItem(true);
   DeDragMapAction();
 }
 

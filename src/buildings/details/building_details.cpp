@@ -23,6 +23,7 @@
 #include "engine/scene/world.h"
 #include "engine/text/unicode.h"
 #include "hud/overlay/overlay_game_ui.h"
+#include "hud/tutorial/tutor_hand.h"
 #include "hud/tutorial/tutor_manager.h"
 #include "platform/advertising/ads.h"
 #include "services/clock/game_clock.h"
@@ -228,7 +229,7 @@ void UI_BuildingDetails::ShowDetail(ItemType buildingType, int level) {
       PlaySound("Tune_Star");
       if (UserProfile::GetIntroStep() == kFarmLessonStep) {
         UserProfile::UpdateIntroStepDirect(kFarmLessonStep + 1);
-        // The pointing hand is put away here once it exists.
+        if (GX_TutorHand::instance) GX_TutorHand::instance->SetActive(false);
         GX_TutorManager::RunNextTutorial();
       }
       return;
@@ -268,7 +269,6 @@ void UI_BuildingDetails::ShowDetail(ItemType buildingType, int level) {
 
   const int saved = UserProfile::GetBuildingLevel(buildingType);
   if (buildingType == ItemType::MineCave && saved > 0) {
-    // The mine's lesson hears of the tap here once the tutorial exists.
     CloseOtherPanels();
     // The mine's button puts the panels over the board away, as it does when it is tapped itself.
     if (MineButton::instance) {
@@ -277,6 +277,7 @@ void UI_BuildingDetails::ShowDetail(ItemType buildingType, int level) {
       PutPanelsAwayForBattle();
       KY_ReadyGoBattleManager::instance()->Setup(ItemType::MineCave, 0, false);
     }
+    GX_TutorManager::OnClickMineCave();
     PlaySound("Map/Touch_Mushroom_Small");
     return;
   }

@@ -1,6 +1,7 @@
 #include "buildings/heroes/hero_upgrade_panel.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 
 #include "board/effects/map_effects.h"
@@ -25,6 +26,7 @@
 #include "engine/text/unicode.h"
 #include "engine/ui/pointer.h"
 #include "hud/overlay/overlay_game_ui.h"
+#include "hud/tutorial/tutor_hand.h"
 #include "hud/tutorial/tutor_manager.h"
 #include "platform/screen/main_camera.h"
 #include "services/common_util.h"
@@ -224,8 +226,8 @@ void KYUpgradeHero2::FillUpgradeResource(DragBlock& soul) {
   status->expForHero = std::min(needed, filled + value);
   res1Current = status->expForHero;
   FlyBack(ItemType::Soul, std::max(0, filled + value - needed), object());
-  // While the tutorial teaches hero upgrades, the pointing hand shows the drag onto a hero again here once
-  // it exists.
+  // While the tutorial teaches hero upgrades, the pointing hand shows the drag onto a hero again.
+  if (TutorFlags::Tutor_TeachUpgradeHero) GX_TutorHand::TeachUpgradeToDrag(std::array{70001, 70002});
 }
 
 void KYUpgradeHero2::FillData(DragBlock& hero) {

@@ -21,6 +21,8 @@
 #include "engine/core/format.h"
 #include "engine/scene/world.h"
 #include "engine/text/unicode.h"
+#include "hud/tutorial/tutor_hand.h"
+#include "hud/tutorial/tutor_manager.h"
 #include "meta/popups/quick_purchase.h"
 #include "platform/screen/main_camera.h"
 #include "services/common_util.h"
@@ -221,9 +223,10 @@ void KYBuildingManager3_ResGroup::OnClickFillButton() {
 
 void KYBuildingManager3_ResGroup::OnClickRockInfo() {
   if (TutorFlags::Tutor_IntroduceCave) {
-    // The pointing hand hides here once it exists.
+    if (GX_TutorHand::instance) GX_TutorHand::instance->SetActive(false);
+    if (GX_TutorHand2D::instance) GX_TutorHand2D::instance->SetActive(false);
     if (mother) mother->Exit();
-    // The tutorial's information on the mine cave starts here once it exists.
+    GX_TutorManager::ShowCaveInfo();
   }
   PlaySound("Touch_Cancel");
 }
@@ -727,7 +730,7 @@ void KYBuildingManager3::OnClickStart() {
   SetShown(mainPart, true);
   isShowingFullDetails = true;
   CenterCard();
-  // The tutorial hears that the panel opened here once its mine-cave lesson exists.
+  if (TutorFlags::Tutor_IntroduceCave) GX_TutorManager::OnClickBuildingUpgradeMenu();
   CheckIfResourceAvailable();
   PlaySound("Touch_Popup");
 }

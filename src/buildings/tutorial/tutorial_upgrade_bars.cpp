@@ -1,6 +1,7 @@
 #include "buildings/tutorial/tutorial_upgrade_bars.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "hud/overlay/overlay_game_ui.h"
+#include "hud/tutorial/tutor_hand.h"
 #include "hud/tutorial/tutor_manager.h"
 #include "services/common_util.h"
 #include "services/formulas/formula_util.h"
@@ -50,7 +52,7 @@ bool TeachingHero() { return TutorFlags::Tutor_TeachUpgradeHero; }
 // During a lesson the pointing hand moves on instead, and the lesson saves when it ends.
 void AfterFill(bool teaching) {
   if (teaching) {
-    // The pointing hand is hidden here once it exists.
+    if (GX_TutorHand::instance) GX_TutorHand::instance->SetActive(false);
     return;
   }
   SaveDataManager::SaveUserProfile_Locally_Schedule();
@@ -235,7 +237,10 @@ void KYBuilding_BarLite::ConstructCoinPart(int requireCoin) {
   if (canvasGroup) canvasGroup->object().SetActive(true);
   if (masterCanvas) masterCanvas->alpha = 1;
   PlayClip(animations, "UpgradeBuilding_ShowCoin");
-  // While a lesson runs, the pointing hand moves to the coin label and presses here once it exists.
+  if ((TeachingBuilding() || TeachingHero()) && coinCost) {
+    if (const Ref<GX_TutorHand> hand = GX_TutorHand::GetHand())
+      hand->PointToPosition(coinCost->transform().position(), 0).DoPress(true);
+  }
   safetyLock = true;
 }
 
@@ -268,7 +273,7 @@ void KYBuilding_BarLite::ConfirmUpgrade() {
   // Nor while another ceremony runs, which would refuse the commit after the bar had gone.
   if (!cost || UpgradeCamera::instance) return;
   safetyLock = coinConstructorShown = false;
-  // The pointing hand is hidden here once it exists.
+  if (GX_TutorHand::instance) GX_TutorHand::instance->SetActive(false);
   PlayClip(animations, "UpgradeBuilding_ClickCoin");
   const BuildingTarget step = *next;
   const BuildingUpgrade row = *cost;
@@ -281,7 +286,7 @@ void KYBuilding_BarLite::ConfirmUpgradeHero() {
   // One ceremony at a time; the bar stays armed for a press after it.
   if (!hero || UpgradeCamera::instance) return;
   safetyLock = coinConstructorShown = false;
-  // The pointing hand is hidden here once it exists.
+  if (GX_TutorHand::instance) GX_TutorHand::instance->SetActive(false);
   PlayClip(animations, "UpgradeBuilding_ClickCoin");
   BuildingUpgradeHelper::ConfirmUpgradeHero(*hero, [] { KYUpgradeHero::RunPostHeroUpgrade(); });
   if (const Ref<KYUpgradeHero> lesson = KYUpgradeHero::instance) lesson->targetHero = hero;
@@ -575,9 +580,13 @@ void KYBuildingManager::HideIndicatorAll() {
 
 void KYBuildingManager::DeDragResume() {
   if (TutorFlags::Tutor_TeachBuilding) {
-    // The pointing hand loops dragging a matching item onto the step's building here once it exists: at
-    // intro step 3 template 10032 or 10035 onto the castle, at 5 10034 or 14012 onto the pier, at 8 10035
-    // or 14013 onto the ship.
+    // The hand shows again what goes into the step's building.
+    switch (UserProfile::GetIntroStep()) {
+      case 3: GX_TutorHand::SearchResourcesForBuilding(ItemType::Castle, std::array{10032, 10035}); break;
+      case 5: GX_TutorHand::SearchResourcesForBuilding(ItemType::Pier, std::array{10034, 14012}); break;
+      case 8: GX_TutorHand::SearchResourcesForBuilding(ItemType::Ship, std::array{10035, 14013}); break;
+      default: break;
+    }
   }
   KYBuilding_BarLite& bar = *buildingBarLite;
   if (hasShowLiteBar) {

@@ -3,9 +3,13 @@
 // run the machine again.
 #pragma once
 
+#include <vector>
+
 #include "data/profile/tutor_flags.h"
 #include "engine/scene/component.h"
 
+class DragBlock;
+class DropBoxItem;
 class IslandMilestone;
 
 class GX_TutorManager : public engine::Component, public TutorFlags {
@@ -18,10 +22,40 @@ class GX_TutorManager : public engine::Component, public TutorFlags {
   // Performs the saved step.
   static void RunNextTutorial();
 
+  // The first lesson's drop boxes (step 9).
+  static void OnDropButtonShown();
+  static void OnClickDropBoxButton(DropBoxItem& box);
+  // The template key of what a bursting box becomes while the lesson scripts it.
+  static int GetItemIDOnTapDropBox();
+  static void NotifyTapOnBoxExplode();
+  static void NotifyTapOnWaterBox(DropBoxItem& box);
+  // A merge while a merge lesson runs; `skipIncreaseMergeTime` shows the demonstration again without
+  // counting.
+  static void OnMergeItem(bool skipIncreaseMergeTime);
+
+  // Returns home from the tutorial's raid and from the mine cave.
+  static void OnFinishRaid();
+  static void OnFinishMining();
+
+  // The mine cave's introduction.
+  static void OnClickBuildingUpgradeMenu();
+  static void ShowCaveInfo();
+  static void OnClickMineCave();
+
   // A tile raised by merges has opened a milestone group: the camera goes there and the group is presented.
   static void OnUnlockMilestoneIslands(IslandMilestone& milestone);
   // The milestone's title has closed.
   static void OnFinishUnlockIsland();
+
+  // The equipment lesson after the first draw.
+  static void OnDrawNewItem();
+  static void OnStartDragging(DragBlock& item);
+
+  static void OnClickFortPanel();
+  static void OnWinBoss(int bossId) { (void)bossId; }
+
+  // No boxes in stock and only the drop-box button on the HUD, in its lesson look.
+  static void DisableDropBoxButtonByTutorial();
   // The gift over the shop building, until the shop has been visited.
   static void GenericHint();
 
@@ -29,4 +63,21 @@ class GX_TutorManager : public engine::Component, public TutorFlags {
 
   static constexpr float kStartDelay = 0.2f;
   static constexpr float kTargetGlide = 0.55f;
+  static constexpr engine::Vec3 DefaultPosition{2.52f, 72, -71.95f};
+  static constexpr engine::Vec3 IntroGameViewZoom_02{2, 59.46214f, -60.59f};
+  static constexpr engine::Vec3 IntroGameUpgrade_01{1.896f, 59.46214f, -58.311f};
+
+  // The lesson's counts: button taps, scripted items handed out, boxes burst and merges.
+  int tapDropBox = 0;
+  int tap5Box = 0;
+  int touchedBoxToExplode = 0;
+  int mergeTime = 0;
+  // The boxes that the button dropped during the lesson, in order.
+  std::vector<engine::Ref<DropBoxItem>> dropBoxSet;
+
+ private:
+  void StartStep(int step);
+  void ResetLesson();
+  // The first box of the lesson that still stands unburst.
+  DropBoxItem* GetFreeBox() const;
 };
