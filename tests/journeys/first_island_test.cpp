@@ -1,3 +1,6 @@
+#include <cstdlib>
+#include <ranges>
+
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "support/journey_test.h"
@@ -5,7 +8,12 @@
 namespace {
 
 using namespace engine;
-using FirstIslandTest = JourneyTest;
+class FirstIslandTest : public JourneyTest {
+ protected:
+  // With the tutorial switched off (a step above 99): its first draw would cover the island, and its later
+  // steps move the camera to the next upgrade.
+  void Start() { JourneyTest::Start({.profile = Json::Parse(R"({"introStep": 100})")}); }
+};
 
 TEST_F(FirstIslandTest, TheHelpPopupOpensBlocksTheIslandAndCloses) {
   Start();
@@ -30,15 +38,29 @@ TEST_F(FirstIslandTest, TheHelpPopupOpensBlocksTheIslandAndCloses) {
 }
 
 TEST_F(FirstIslandTest, DrawingChangesNothingAndShowsLandInTheSea) {
-  const auto play = [this](bool draw) {
-    Start();
+  // Each on a new game of its own: the first would have saved what the second starts from.
+  std::vector<TemporaryFolder> homes(2);
+  const auto play = [&](bool draw) {
+    pilot.emplace(
+        Pilot::Options{.home = homes[draw ? 1 : 0].path(), .profile = Json::Parse(R"({"introStep": 100})")});
+    pilot->Boot();
+    pilot->Wait(1);
     pilot->Swipe({270, 480}, {250, 500});
     if (draw) pilot->renderer().Capture();
     pilot->Wait(2);
     return pilot->renderer().Capture();
   };
   const Picture picture = play(false);
-  EXPECT_TRUE(play(true).pixels == picture.pixels);
+  const Picture drawn = play(true);
+  ASSERT_EQ(drawn.pixels.size(), picture.pixels.size());
+  // The same picture; the software rasteriser may round a blend one step apart between runs.
+  const auto apart = [](std::uint8_t x, std::uint8_t y) { return std::abs(int(x) - int(y)) > 1; };
+  EXPECT_EQ(std::ranges::count_if(std::views::iota(std::size_t{0}, picture.pixels.size()),
+                                  [&](std::size_t i) {
+                                    const Color32 a = picture.pixels[i], b = drawn.pixels[i];
+                                    return apart(a.r, b.r) || apart(a.g, b.g) || apart(a.b, b.b);
+                                  }),
+            0);
 
   const auto share = [&](auto fits) {
     return static_cast<double>(std::ranges::count_if(picture.pixels, fits)) / picture.pixels.size();

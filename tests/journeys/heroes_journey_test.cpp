@@ -144,8 +144,16 @@ TEST_F(HeroesJourneyTest, DuringTheTutorialASoulFillsTheHeroBarAndItsButtonUpgra
     "introStep": 11, "userCoin": 500, "userExp": 0,
     "itemStatusMap": {"801": {"itemId": 801, "level": 2}},
     "heroStatusMap": {"70001": {"itemId": 70001, "level": 1, "expForHero": 0}},
-    "gridMap": {"10050998": 8011, "10041000": 70001, "10031000": 10063}})")});
+    "gridMap": {"10050998": 8011, "10041000": 70001, "10031000": 10061, "10031001": 10061,
+                "10051000": 10062}})")});
+  TapThroughStory();
+  Play("wait 1");
   EXPECT_FALSE(pilot->CanTap("Small")) << "no panel of its own while the tutorial runs";
+  // The lesson first merges souls twice; only then may one go into the hero.
+  Play("drag 3 1 3 0");
+  Play("wait 1");
+  Play("drag 5 0 3 0");
+  Play("wait 1");
   Play("drag 3 0 4 0");
   Play("wait 1.5");
   EXPECT_EQ(Fox().expForHero, 7);
@@ -159,7 +167,9 @@ TEST_F(HeroesJourneyTest, DuringTheTutorialASoulFillsTheHeroBarAndItsButtonUpgra
   Play("tap NextButton");
   Play("wait 4");
   EXPECT_EQ(UserProfile::GetIntroStep(), 12) << "the lesson is over";
-  EXPECT_TRUE(pilot->CanTap("ShopButton"));
+  TapThroughStory();
+  Play("wait 1");
+  EXPECT_TRUE(pilot->Shows("A gift for a brand-new captain")) << "the next lesson begins";
   EXPECT_FALSE(pilot->Shows("7/7"));
 }
 

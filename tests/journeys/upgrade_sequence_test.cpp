@@ -275,6 +275,8 @@ TEST_F(UpgradeSequenceTest, EveryStepIsPlayedByTouchAndARestartInTheCeremonyKeep
   // The farm's first coins move the tutorial on to the castle.
   const auto farm = BuildingTile(ItemType::Farm);
   ASSERT_TRUE(farm);
+  TapThroughStory();
+  Play("wait 1");
   Play(Format("tap-tile {} {}", farm->first, farm->second));
   while (profile().upgradeBuildingStep <= 10) {
     nextShows();

@@ -21,6 +21,7 @@ TEST_F(AdsTest, AVideoRunsOneCallbackOnceAndOnlyForTheLatestRequest) {
       {{VideoShowFailed, VideoShowFailed}, "failed"},
       {{InterstitialShown, InterstitialClosed}, ""},
   };
+  pilot->host().analytics.clear();  // the tutorial's report of its step at the start
   for (const auto& [events, expected] : cases) {
     ran = "";
     network().videoEvents = events;

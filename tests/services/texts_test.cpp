@@ -226,7 +226,9 @@ TEST_F(LanguageJourneyTest, TheFirstStartTakesTheDevicesLanguageAndLaterOnesKeep
     LanguageType expected;
   } starts[] = {{"ja", {}, Japanese}, {"de", {}, Japanese}, {"de", English, English}};
   for (const auto& [device, chosen, expected] : starts) {
-    pilot.emplace(Pilot::Options{.home = home.path(), .language = chosen});
+    // Past the tutorial, so that the HUD with its labels is on show.
+    pilot.emplace(Pilot::Options{
+        .home = home.path(), .language = chosen, .profile = Json::Parse(R"({"introStep": 25})")});
     pilot->host().facts.language = device;
     pilot->Boot();
     pilot->Wait(1);

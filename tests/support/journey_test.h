@@ -7,6 +7,7 @@
 #include "common/pilot.h"
 #include "common/temporary_folder.h"
 #include "engine/core/log.h"
+#include "hud/tutorial/dialog_story.h"
 
 class JourneyTest : public testing::Test {
  protected:
@@ -21,6 +22,17 @@ class JourneyTest : public testing::Test {
     pilot.emplace(options);
     pilot->Boot();
     pilot->Wait(1);
+  }
+
+  // Taps the tutorial's story on, line by line, until it has closed (or none was told).
+  void TapThroughStory() {
+    for (int tap = 0; tap < 200; ++tap) {
+      const engine::Ref<GX_DialogStory> dialog = GX_DialogStory::instance;
+      if (!dialog || !dialog->currentDialog) return pilot->Wait(0.5);  // until its cover has gone
+      pilot->TapAt({Pilot::Options().width / 2.0f, Pilot::Options().height / 2.0f});
+      pilot->Wait(0.5);
+    }
+    ADD_FAILURE() << "the story does not end";
   }
 
   TemporaryFolder home;

@@ -8,7 +8,8 @@
 
 class SceneServicesTest : public JourneyTest {
  protected:
-  SceneServicesTest() { Start(); }
+  // Past the tutorial, whose lessons would hold the HUD and the board.
+  SceneServicesTest() { Start({.profile = engine::Json::Parse(R"({"introStep": 25})")}); }
 
   static UserProfile& profile() { return SaveDataManager::GetProfile(); }
   // An action that adds its name to `ran`.

@@ -38,9 +38,9 @@ TEST_F(ProgramsTest, ThePilotTapsAndTakesAScreenshotWithoutADisplay) {
 wait 2
 scene
 ui
-tap HelpButton
+tap Draw
 wait 1
-shot help.png
+shot draw.png
 assets
 quit
 scene
@@ -49,10 +49,11 @@ END)");
   const std::vector<Json> answers = Answers(result.output);
   ASSERT_EQ(answers.size(), 8u) << result.output;
   EXPECT_EQ(answers[1].Dump(), R"({"ok":true,"scene":"MainGame"})");
+  // A new game begins with the first hero's draw.
   EXPECT_TRUE(std::ranges::any_of(answers[2].at("controls").array(),
-                                  [](const Json& control) { return control.at("name") == "HelpButton"; }));
+                                  [](const Json& control) { return control.at("name") == "Draw"; }));
   EXPECT_THAT(answers[6].at("paths").array(), Contains(Json("MainGame")));
-  EXPECT_GT(std::filesystem::file_size(folder.path() / "help.png"), 20'000u);
+  EXPECT_GT(std::filesystem::file_size(folder.path() / "draw.png"), 20'000u);
 }
 
 TEST_F(ProgramsTest, ThePilotAnswersBadCommandsGoesOnAndFailsAtTheEnd) {

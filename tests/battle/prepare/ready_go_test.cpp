@@ -372,7 +372,8 @@ TEST_F(ReadyGoTest, TheMineCaveSailsNotAndTakesAFirstLevelMapUpToLevelFour) {
 }
 
 TEST_F(ReadyGoTest, TheMineButtonWaitsForItsLesson) {
-  StartWith(kHarbour, R"({"introStep": 19})");
+  // The step before the cave's lesson, which has no lesson of its own to hide the HUD.
+  StartWith(kHarbour, R"({"introStep": 18})");
   EXPECT_TRUE(pilot->CanTap("RaidButton/Face"));
   EXPECT_FALSE(pilot->CanTap("MineButton"));
   Play("tap RaidButton/Face");

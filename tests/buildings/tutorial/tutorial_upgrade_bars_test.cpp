@@ -11,6 +11,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/inspection.h"
+#include "hud/tutorial/tutor_manager.h"
 #include "platform/screen/main_camera.h"
 #include "support/journey_test.h"
 
@@ -32,7 +33,14 @@ std::string TutorialProfile(int introStep, int upgradeStep, std::string_view ite
 
 class TutorialUpgradeBarsTest : public JourneyTest {
  protected:
-  void StartWith(const std::string& profile) { Start({.profile = Json::Parse(profile)}); }
+  // The bars on their own: the step machine would move these steps of an earlier tutorial on to its first
+  // lesson, and its lessons would lock the upgrades that the bars are tested with.
+  void StartWith(const std::string& profile) {
+    pilot.emplace(Pilot::Options{.home = home.path(), .profile = Json::Parse(profile)});
+    pilot->Boot();
+    if (GX_TutorManager::instance) Destroy(GX_TutorManager::instance);
+    pilot->Wait(1);
+  }
 
   static UserProfile& profile() { return SaveDataManager::GetProfile(); }
   static KYBuildingManager& popup() { return KYBuildingManager::Instance(); }

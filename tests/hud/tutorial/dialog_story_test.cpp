@@ -29,7 +29,7 @@ class DialogStoryTest : public JourneyTest {
 };
 
 TEST_F(DialogStoryTest, BeforeTheFirstLessonsNoStoryIsToldAndTheFollowUpRunsAtOnce) {
-  StartAt(2);
+  StartAt(0);  // a new game, where the first hero is drawn
   Open(kRaidStory);
   EXPECT_EQ(followUps, 1);
   EXPECT_FALSE(dialog->master->activeSelf());

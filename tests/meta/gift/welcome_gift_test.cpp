@@ -17,8 +17,11 @@ class WelcomeGiftTest : public JourneyTest {
     Start({.profile = Json::Parse(Format(R"({{"introStep": {}, "initialCharacter": 70001, "userCoin": 5,
                                               "userGem": 1, "normalBox": 0}})",
                                          step))});
+    // At its own step the tutorial tells its story, then opens the gift; at another it is opened here.
+    TapThroughStory();
+    pilot->Wait(1);
     gift = KY_GiftManager::GetInstance();
-    gift->Show();
+    if (step != 12) gift->Show();
     pilot->Wait(0.6);
   }
   static UserProfile& profile() { return SaveDataManager::GetProfile(); }
