@@ -467,7 +467,8 @@ void KY_ReadyGoBattleManager::CheckIfTutor() {
   if (GX_TutorHand::instance) GX_TutorHand::instance->SetActive(false);
   if (!goButton) return;
   constexpr float kGoHandScale = 8;
-  if (const Ref<GX_TutorHand> hand = GX_TutorHand2D::GetHand(goButton, kGoHandScale)) hand->DoPress(true);
+  if (const Ref<GX_TutorHand> hand = GX_TutorHand2D::GetHand(goButton, kGoHandScale))
+    hand->PointToPosition(goButton->transform().position(), 0).DoPress(true);
 }
 
 std::vector<ItemPair> KY_ReadyGoBattleManager::PickedUnits() const {

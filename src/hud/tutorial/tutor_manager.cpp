@@ -70,6 +70,7 @@ constexpr float kTreasureGlide = 0.6f;
 constexpr float kBossGlide = 1;
 constexpr float kCaveHandGlide = 0.2f;
 constexpr float kDropButtonHandScale = 4;
+constexpr float kControlHandScale = 4;  // the hand on the other buttons of the lessons, as on the drop-box one
 constexpr std::string_view kGiftHint = "Prefabs/GiftHint";
 
 // Story ids.
@@ -146,9 +147,10 @@ void PointAndPress(Vec3 at) {
 }
 
 // The hand in the interface, on a control, pressing it again and again.
-void PressOnControl(const Ref<Object>& control, float scale = 1) {
+void PressOnControl(const Ref<Object>& control, float scale = kControlHandScale) {
   if (!control) return;
-  if (const Ref<GX_TutorHand> hand = GX_TutorHand2D::GetHand(control, scale)) hand->DoPress(true);
+  if (const Ref<GX_TutorHand> hand = GX_TutorHand2D::GetHand(control, scale))
+    hand->PointToPosition(control->transform().position(), 0).DoPress(true);
 }
 
 // The ground below a point: the camera glides to it.
