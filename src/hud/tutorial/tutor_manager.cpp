@@ -70,7 +70,8 @@ constexpr float kTreasureGlide = 0.6f;
 constexpr float kBossGlide = 1;
 constexpr float kCaveHandGlide = 0.2f;
 constexpr float kDropButtonHandScale = 4;
-constexpr float kControlHandScale = 4;  // the hand on the other buttons of the lessons, as on the drop-box one
+// The hand on the other buttons of the lessons, as on the drop-box one.
+constexpr float kControlHandScale = 4;
 constexpr std::string_view kGiftHint = "Prefabs/GiftHint";
 
 // Story ids.
@@ -216,6 +217,13 @@ void GX_TutorManager::ResetLesson() {
   mergeTime = tap5Box = 0;
 }
 
+void GX_TutorManager::BeginLesson() {
+  ResetLesson();
+  LessonLocks();
+  DisableDropBoxButtonByTutorial();
+  Freeze();
+}
+
 void GX_TutorManager::StartStep(int step) {
   switch (step) {
     case 0:
@@ -247,12 +255,9 @@ void GX_TutorManager::StartStep(int step) {
       break;
 
     case kRaidLessonStep:
-      ResetLesson();
-      LessonLocks();
+      BeginLesson();
       Tutor_TeachTapDropbox = Tutor_TeachMergeItemNow = Tutor_TouchBoxExplode = false;
       Tutor_TeachRaid = true;
-      DisableDropBoxButtonByTutorial();
-      Freeze();
       Story(kStoryRaid, [] {
         GlideTo(IntroGameViewZoom_02, [] {
           const Ref<RaidButton> raid = RaidButton::instance;
@@ -266,12 +271,9 @@ void GX_TutorManager::StartStep(int step) {
 
     case kSoulLessonStep:
       OverlayGameUI::BlockAutoMerge(true);
-      ResetLesson();
-      LessonLocks();
+      BeginLesson();
       Tutor_TeachMergeItemNow = true;
       Tutor_TeachRaid = false;
-      DisableDropBoxButtonByTutorial();
-      Freeze();
       Story(kStorySouls, [] {
         GlideTo(IntroGameUpgrade_01, [] {
           GX_TutorHand::TeachDragToMergeTwoItem(2, false, kSouls);
@@ -281,12 +283,9 @@ void GX_TutorManager::StartStep(int step) {
       break;
 
     case 12:
-      ResetLesson();
-      LessonLocks();
+      BeginLesson();
       Tutor_TeachMergeItemNow = true;
       Tutor_TeachRaid = false;
-      DisableDropBoxButtonByTutorial();
-      Freeze();
       Story(kStoryGift, [] {
         GlideTo(DefaultPosition, [] {
           LockMoveUpgradeRes = Tutorial_LockSaveInternal = Tutor_TeachMergeItemNow = Tutor_TeachUpgradeHero =

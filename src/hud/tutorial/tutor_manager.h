@@ -78,6 +78,8 @@ class GX_TutorManager : public engine::Component, public TutorFlags {
  private:
   void StartStep(int step);
   void ResetLesson();
+  // What the lessons of steps 10 to 12 begin with: the counts anew, the locks, no boxes, the camera held.
+  void BeginLesson();
   // The first box of the lesson that still stands unburst.
   DropBoxItem* GetFreeBox() const;
 };
