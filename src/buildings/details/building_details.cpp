@@ -4,6 +4,7 @@
 
 #include "battle/prepare/ready_go.h"
 #include "board/boxes/drop_boxes.h"
+#include "board/effects/map_effects.h"
 #include "board/grid/drag_block_manager.h"
 #include "board/islands/island_block.h"
 #include "board/islands/island_sets.h"
@@ -14,6 +15,7 @@
 #include "buildings/heroes/hero_details.h"
 #include "buildings/heroes/hero_upgrade_panel.h"
 #include "buildings/panel/building_panel.h"
+#include "buildings/upgrade/upgrade_camera.h"
 #include "data/profile/tutor_flags.h"
 #include "data/save/save_data_manager.h"
 #include "data/tables/building_table.h"
@@ -25,6 +27,8 @@
 #include "hud/overlay/overlay_game_ui.h"
 #include "hud/tutorial/tutor_hand.h"
 #include "hud/tutorial/tutor_manager.h"
+#include "meta/draws/buy_chest.h"
+#include "meta/draws/draw_somethings.h"
 #include "platform/advertising/ads.h"
 #include "services/clock/game_clock.h"
 #include "services/common_util.h"
@@ -37,6 +41,8 @@
 using namespace engine;
 
 namespace {
+
+constexpr std::string_view kEquipmentReveal = "Prefabs/KY_BuyChest_ITEM";
 
 constexpr int kHpText = 180;
 constexpr int kStoredText = 264;
@@ -308,8 +314,38 @@ void UI_BuildingDetails::ShowTreasureBox(DragBlock& box) {
   if (need > 0) {
     GetInstance().ShowTreasureBoxInternal(box, need);
     PlaySound("Town/Touch_TreasureBox");
+    return;
   }
-  // An open box is drawn from, with the camera on it, here once the draw reveal exists.
+  // Open: the camera closes in on the box, which is drawn from.
+  if (const Ref<OverlayGameUI> hud = OverlayGameUI::Instance) hud->HideAllUI(true);
+  const Ref<DragBlock> held = box;
+  UpgradeCamera::GetInstance({}).ZoomIn(box, [held, special] {
+    if (held && special) OnClickTreasureBoxOnMap(*held, *special);
+  });
+}
+
+void UI_BuildingDetails::OnClickTreasureBoxOnMap(DragBlock& box, SpecialBuilding& special) {
+  const Ref<KY_BuyChest> reveal = KY_BuyChest::Open(kEquipmentReveal);
+  if (!reveal) return;
+  const Ref<DragBlock> held = box;
+  reveal->closeCb = [held] {
+    if (GameMaster::instance) GameMaster::instance->ShowLootDrop();
+    UpgradeCamera::GetInstance([held] {
+      if (const Ref<OverlayGameUI> hud = OverlayGameUI::Instance) hud->ResumeAllUI(true);
+      if (held) {
+        MapEffectUtils::PlayHeroAppear(held->object(), true);
+        held->object().SetActive(false);
+        Destroy(held->object());
+      }
+      GX_TutorManager::OnDrawNewItem();
+    }).ZoomOut();
+  };
+  UserProfile::AddUnlockedRelic(special.questKey);
+  reveal->SetupWeapon1(false);
+  reveal->SetFromMasterShop();
+  std::vector<PairValue> drawn = KY_DrawSomethings::ReturnDrawItemList(DrawTypeEnum::WeaponEnhanceDraw_1);
+  if (drawn.size() > 1) drawn.resize(1);
+  reveal->GetData(std::move(drawn));
 }
 
 void UI_BuildingDetails::InitData(int level, ItemType buildingType) {

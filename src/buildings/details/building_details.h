@@ -23,6 +23,8 @@ class UI_BuildingDetails : public engine::Component {
 
   static void ShowDetail(ItemType buildingType, int level);
   static void ShowTreasureBox(DragBlock& box);
+  // The open box's equipment draw; once the reveal is confirmed the box goes and the item comes home.
+  static void OnClickTreasureBoxOnMap(DragBlock& box, SpecialBuilding& special);
   // Made from "Prefabs/KY_BuildingDetails" when missing, and kept for the scene.
   static UI_BuildingDetails& GetInstance();
   static void CheckIfRemoveExistingPanel();

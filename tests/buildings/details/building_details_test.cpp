@@ -266,15 +266,42 @@ TEST_F(BuildingDetailsTest, ATreasureBoxTellsHowManyTilesItWantsUntilItIsOwned) 
     Play("wait 0.5");
   }
 
-  profile().unlockedTiles = 71;
-  UI_BuildingDetails::ShowTreasureBox(box);
-  EXPECT_FALSE(Shown()) << "a box that may open waits for its draw, and neither hides nor freezes anything";
-  EXPECT_TRUE(pilot->CanTap("ShopButton"));
-
   profile().unlockedTiles = 40;
-  UserProfile::AddUnlockedRelic(box.GetComponent<SpecialBuilding>()->questKey);
+  const int quest = box.GetComponent<SpecialBuilding>()->questKey;
+  UserProfile::AddUnlockedRelic(quest);
   UI_BuildingDetails::ShowTreasureBox(box);
   EXPECT_FALSE(Shown()) << "an owned box ignores taps";
+}
+
+TEST_F(BuildingDetailsTest, AnOpenTreasureBoxIsDrawnFromAndItsPieceComesToTheBoard) {
+  const Ref<DragBlock> box = IslandBlock_Mother::instance->firstTreasureBox->GetComponent<DragBlock>();
+  const int quest = box->GetComponent<SpecialBuilding>()->questKey;
+  const auto pieces = [] {
+    int count = 0;
+    for (const auto& [at, key] : profile().gridMap) count += ItemKeys::CheckIfHeroItem(key) ? 1 : 0;
+    return count;
+  };
+  const int before = pieces();
+  profile().unlockedTiles = 71;
+  UI_BuildingDetails::ShowTreasureBox(*box);
+  EXPECT_FALSE(Shown()) << "no count of tiles";
+  EXPECT_FALSE(pilot->CanTap("ShopButton")) << "the HUD makes way";
+  bool collected = false;
+  for (int tries = 0; tries < 40 && !collected; ++tries) {
+    Play("wait 0.25");
+    if (pilot->CanTap("Confirm")) {
+      Play("tap Confirm");
+      collected = true;
+    }
+  }
+  ASSERT_TRUE(collected) << "the reveal shows the piece drawn";
+  EXPECT_TRUE(UserProfile::CheckIfUnlockOrRelic(quest));
+  Play("wait 4");
+  EXPECT_FALSE(box) << "the box is gone";
+  EXPECT_EQ(pieces(), before + 1);
+  // The first piece drawn is followed by the lesson that puts it on a hero.
+  TapThroughStory();
+  EXPECT_TRUE(pilot->CanTap("ShopButton")) << "and the HUD is back";
 }
 
 }  // namespace
