@@ -199,8 +199,9 @@ void GX_TutorManager::RunNextTutorial() {
     }
   }
 
-  if (instance && step >= 0 && step <= kLastTutorialStep) {
-    instance->StartStep(step);
+  if (step >= 0 && step <= kLastTutorialStep) {
+    // Only the home scene's machine performs a step: without it a lesson's locks must stay as they are.
+    if (instance) instance->StartStep(step);
   } else {
     // Past the tutorial (or a save with a negative step). A milestone met after step 21 locks upgrade moves,
     // and only a finished upgrade would free them, yet no upgrade is offered while they are locked: so they

@@ -1,4 +1,5 @@
 #include "meta/draws/draw_somethings.h"
+#include "hud/tutorial/tutor_manager.h"
 
 #include "board/master/game_master.h"
 #include "buildings/details/building_details.h"
@@ -124,7 +125,7 @@ void KY_DrawSomethings::DoDrawFunction(DrawTypeEnum type, bool isRedraw) {
     // another keeps its opener's callback, which gives back what the opener hid.
     auto deliver = [] {
       if (const Ref<GameMaster> master = GameMaster::instance) master->ShowLootDrop();
-      // The tutorial hears of the new item here once it exists.
+      GX_TutorManager::OnDrawNewItem();
     };
     if (opened) {
       reveal.closeCb = [deliver] {
