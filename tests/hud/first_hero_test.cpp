@@ -58,6 +58,24 @@ TEST_F(FirstHeroTest, TheFreeDrawRevealsOneHeroWhoStandsOnTheStartTileOnceTheRev
   EXPECT_EQ(saved()->templootMap.Get(hero), 0) << "placed at once, not delivered again";
 }
 
+TEST_F(FirstHeroTest, AHeroDrawnAgainOnTheRevealIsTheOneThatComes) {
+  pilot->Wait(1);
+  pilot->Tap("Draw");
+  pilot->Wait(1.5);
+  const int first = profile().initialCharacter;
+  for (int again = 0; again < 12 && profile().initialCharacter == first; ++again) {
+    pilot->Tap("Video");
+    pilot->Wait(1.5);
+  }
+  const int drawn = profile().initialCharacter;
+  ASSERT_NE(drawn, first) << "the other hero came in a draw again";
+  pilot->Tap("Confirm");
+  pilot->Wait(2);
+  EXPECT_EQ(ItemOnTheStartTile(), drawn);
+  ASSERT_TRUE(saved());
+  EXPECT_TRUE(saved()->heroStatusMap.Find(drawn));
+}
+
 TEST_F(FirstHeroTest, TheChoiceShowsOneHerosPageAtATimeAndConfirmsThatHero) {
   GX_ChooseCharacter::InitAndPlay();
   pilot->Wait(0.6);

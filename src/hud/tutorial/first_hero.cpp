@@ -66,8 +66,10 @@ void GX_FreeFirstDraw::OnClickDraw() {
   reveal.GetData({PairValue(hero, 1)});
   reveal.SetupSuper1();
   reveal.SetFromMasterShop();
+  // A draw again on the reveal may have changed the hero; the one drawn last is the first hero.
   reveal.closeCb = [hero] {
-    PlaceFirstHero(hero);
+    const int drawn = SaveDataManager::GetProfile().initialCharacter;
+    PlaceFirstHero(drawn != 0 ? drawn : hero);
     GoOnWithTheTutorial();
   };
   Leave(*this, animations);

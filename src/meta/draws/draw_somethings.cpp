@@ -122,20 +122,13 @@ void KY_DrawSomethings::DoDrawFunction(DrawTypeEnum type, bool isRedraw) {
     const bool opened = !KY_BuyChest::instance;
     KY_BuyChest& reveal = RevealFor("Prefabs/KY_BuyChest_ITEM");
     // The equipment waits on the ship, and comes ashore once the reveal has closed. A reveal opened by
-    // another keeps its opener's callback, which gives back what the opener hid.
-    auto deliver = [] {
-      if (const Ref<GameMaster> master = GameMaster::instance) master->ShowLootDrop();
-      GX_TutorManager::OnDrawNewItem();
-    };
+    // another keeps its opener's callback, which gives back what the opener hid and brings the piece ashore:
+    // a second delivery here would run before the opener's camera has come back.
     if (opened) {
-      reveal.closeCb = [deliver] {
+      reveal.closeCb = [] {
         GiveBackWhatTheRevealHid();
-        deliver();
-      };
-    } else {
-      reveal.closeCb = [previous = std::move(reveal.closeCb), deliver] {
-        if (previous) previous();
-        deliver();
+        if (const Ref<GameMaster> master = GameMaster::instance) master->ShowLootDrop();
+        GX_TutorManager::OnDrawNewItem();
       };
     }
     pay();
