@@ -20,6 +20,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/inspection.h"
 #include "engine/ui/pointer.h"
+#include "hud/tutorial/tutor_hand.h"
 
 using namespace engine;
 
@@ -361,6 +362,32 @@ Json Pilot::Field() const {
   return Json{{"landing", std::move(landing)}, {"units", std::move(units)}};
 }
 
+Json Pilot::Hand() const {
+  const auto on = [](const Ref<GX_TutorHand>& hand) { return hand && hand->object().activeInHierarchy(); };
+  const Ref<Camera> camera = Camera::Main();
+  const auto seen = [&](Vec3 point) -> Json {
+    if (!camera) return nullptr;
+    const Vec2 flipped = Flip(Vec2(camera->WorldToScreen(point)));
+    return Json::Array{RoundToInt(flipped.x), RoundToInt(flipped.y)};
+  };
+  // The interface hand stands on the control that it presses.
+  if (const Ref<GX_TutorHand> hand = GX_TutorHand2D::instance; on(hand)) {
+    const std::optional<Vec2> point = ScreenPoint(hand->object());
+    if (!point) return nullptr;
+    const Vec2 flipped = Flip(*point);
+    return Json{{"in", "interface"}, {"at", Json::Array{RoundToInt(flipped.x), RoundToInt(flipped.y)}}};
+  }
+  if (const Ref<GX_TutorHand> hand = GX_TutorHand::instance; on(hand)) {
+    Json answer{{"in", "world"}, {"at", seen(hand->pointedAt)}};
+    if (hand->dragFrom && hand->dragTo) {
+      answer["from"] = seen(*hand->dragFrom);
+      answer["to"] = seen(*hand->dragTo);
+    }
+    return answer;
+  }
+  return nullptr;
+}
+
 bool Pilot::CanTap(std::string_view name) const {
   return std::ranges::any_of(ControlsNamed(name),
                              [](const VisibleControl& control) { return !control.covered; });
@@ -417,6 +444,8 @@ void Pilot::Run(std::string_view command, std::string_view arguments, Json& answ
     PanTo(WholeNumber(x), WholeNumber(z));
   } else if (command == "board") {
     answer["tiles"] = Board();
+  } else if (command == "hand") {
+    answer["hand"] = Hand();
   } else if (command == "field") {
     const Json field = Field();
     answer["landing"] = field.at("landing");

@@ -26,6 +26,8 @@ class Pilot : public ScriptedRun {
   // What a battle shows on its field: the landing points, the units and buildings of both sides and the loot
   // piles, each with the point where a finger touches it, or null when no finger can.
   engine::Json Field() const;
+  // Where the tutorial's pointing hand points, in pixels from the top left, or null while none shows.
+  engine::Json Hand() const;
 
   bool CanTap(std::string_view name) const;
   // Whether a visible label contains the text.

@@ -78,12 +78,14 @@ void GX_TutorHand::CancelMotion() {
 
 void GX_TutorHand::SetActive(bool isActive) {
   CancelMotion();
+  dragFrom = dragTo = std::nullopt;
   object().SetActive(isActive);
   if (animatorHere) animatorHere->SetEnabled(isActive);
 }
 
 GX_TutorHand& GX_TutorHand::PointToPosition(Vec3 target, float time) {
   SetActive(true);
+  pointedAt = target;
   const Vec3 goal = target + kPointOffset;
   if (time <= 0) {
     transform().SetPosition(goal);
@@ -125,6 +127,9 @@ void GX_TutorHand::RefreshSize() {
 
 void GX_TutorHand::LoopDrag(Vec3 startPos, Vec3 endPos, float time) {
   CancelMotion();
+  pointedAt = startPos;
+  dragFrom = startPos;
+  dragTo = endPos;
   transform().SetPosition(startPos);
   DoFadeIn();
   DelayedCall(object(), kPressAfter, [hand = Ref<GX_TutorHand>(this)] {

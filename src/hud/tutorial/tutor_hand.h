@@ -2,6 +2,7 @@
 // interface. Beside its gestures it finds on the board the items that a demonstration needs.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -53,6 +54,10 @@ class GX_TutorHand : public engine::Component {
 
   static inline engine::Ref<GX_TutorHand> instance;
   static inline bool isShowing = false;
+
+  // What the hand shows now: where it points, and for a looping drag where the drag begins and ends.
+  engine::Vec3 pointedAt{0};
+  std::optional<engine::Vec3> dragFrom, dragTo;
 
   engine::Ref<engine::Animator> animatorHere;
   engine::Ref<engine::Object> selectRing;

@@ -1,0 +1,76 @@
+// The tutorial played as a new player would: doing only what the pointing hand and the story show.
+
+#include "data/save/save_data_manager.h"
+#include "engine/core/format.h"
+#include "engine/scene/world.h"
+#include "support/journey_test.h"
+
+namespace {
+
+using namespace engine;
+
+class TutorialJourneyTest : public JourneyTest {
+ protected:
+  static int Step() { return SaveDataManager::GetProfile().introStep; }
+  bool WaitFor(const std::function<bool()>& done, double seconds) {
+    for (double waited = 0; !done(); waited += 0.25) {
+      if (waited >= seconds) return false;
+      pilot->Wait(0.25);
+    }
+    return true;
+  }
+  static std::string At(const Json& point) {
+    return Format("{} {}", point.array()[0].integer(), point.array()[1].integer());
+  }
+  // One thing that the game shows, done: a line of the story, a press where the hand presses, or the drag
+  // that it shows. False when nothing is shown.
+  bool Follow() {
+    TapThroughStory();
+    const Json hand = pilot->Execute("hand").at("hand");
+    if (hand.isNull() || hand.at("at").isNull()) return false;
+    const Json* from = hand.Find("from");
+    const Json* to = hand.Find("to");
+    if (from && to && !from->isNull() && !to->isNull()) {
+      pilot->Execute(Format("swipe {} {}", At(*from), At(*to)));
+    } else {
+      pilot->Execute(Format("tap-at {}", At(hand.at("at"))));
+    }
+    pilot->Wait(1);
+    return true;
+  }
+};
+
+TEST_F(TutorialJourneyTest, TheFirstLessonsArePlayedByWhatTheHandShows) {
+  Start();
+  pilot->Tap("Draw");
+  pilot->Wait(2);
+  pilot->Tap("Confirm");
+  pilot->Wait(3);
+  for (int action = 0; action < 40 && Step() < 10; ++action) ASSERT_TRUE(Follow()) << "at step " << Step();
+  EXPECT_EQ(Step(), 10) << "the boxes and the merges";
+
+  // The raid: the hand on the raid button and on Go; ashore, the landing points as the lesson lights them.
+  for (int action = 0; action < 10 && world().sceneName() == "MainGame"; ++action) {
+    ASSERT_TRUE(Follow()) << "before the raid";
+    pilot->Wait(2);
+  }
+  ASSERT_TRUE(WaitFor([] { return world().sceneName() == "tut02"; }, 15));
+  pilot->Wait(8);
+  for (int landing = 0; landing < 20 && !pilot->CanTap("HomeButton"); ++landing) {
+    const Json field = pilot->Execute("field");
+    for (const Json& point : field.at("landing").array()) {
+      if (point.at("at").isNull()) continue;
+      pilot->Execute(Format("tap-at {}", At(point.at("at"))));
+      break;
+    }
+    pilot->Wait(2);
+  }
+  ASSERT_TRUE(WaitFor([this] { return pilot->CanTap("HomeButton"); }, 120)) << "the raid ends";
+  pilot->Wait(2);
+  pilot->Tap("HomeButton");
+  ASSERT_TRUE(WaitFor([] { return world().sceneName() == "MainGame"; }, 10));
+  pilot->Wait(3);
+  EXPECT_EQ(Step(), 11) << "home from the raid";
+}
+
+}  // namespace
