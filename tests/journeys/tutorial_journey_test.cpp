@@ -40,7 +40,7 @@ class TutorialJourneyTest : public JourneyTest {
   }
 };
 
-TEST_F(TutorialJourneyTest, TheFirstLessonsArePlayedByWhatTheHandShows) {
+TEST_F(TutorialJourneyTest, ANewGameIsPlayedToTheEndOfTheLessonsByWhatTheHandTheStoryAndThePanelsShow) {
   Start();
   pilot->Tap("Draw");
   pilot->Wait(2);
@@ -71,6 +71,18 @@ TEST_F(TutorialJourneyTest, TheFirstLessonsArePlayedByWhatTheHandShows) {
   ASSERT_TRUE(WaitFor([] { return world().sceneName() == "MainGame"; }, 10));
   pilot->Wait(3);
   EXPECT_EQ(Step(), 11) << "home from the raid";
+
+  // The souls, the hero's upgrade and its title; then the gift, named and claimed.
+  for (int action = 0; action < 40 && Step() < 13; ++action) {
+    for (const char* button : {"NextButton", "Submit", "OKButton"}) {
+      if (!pilot->CanTap(button)) continue;
+      pilot->Tap(button);
+      pilot->Wait(2);
+    }
+    if (Step() >= 13) break;
+    Follow();
+  }
+  EXPECT_EQ(Step(), 13) << "the tutorial's lessons are over";
 }
 
 }  // namespace
