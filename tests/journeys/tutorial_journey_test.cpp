@@ -1,7 +1,9 @@
 // The tutorial played as a new player would: doing only what the pointing hand and the story show.
 
 #include "data/save/save_data_manager.h"
+#include "engine/core/date_time.h"
 #include "engine/core/format.h"
+#include "engine/host/scripted_host.h"
 #include "engine/scene/world.h"
 #include "support/journey_test.h"
 
@@ -9,7 +11,16 @@ namespace {
 
 using namespace engine;
 
-class TutorialJourneyTest : public JourneyTest {
+// The first draw is a roll on a random stream that the game seeds with the clock's second: these starts draw
+// each of the two first heroes.
+struct FirstHero {
+  const char* name;
+  int second;
+  int hero;
+};
+void PrintTo(const FirstHero& start, std::ostream* out) { *out << start.name; }
+
+class TutorialJourneyTest : public JourneyTest, public testing::WithParamInterface<FirstHero> {
  protected:
   static int Step() { return SaveDataManager::GetProfile().introStep; }
   bool WaitFor(const std::function<bool()>& done, double seconds) {
@@ -40,10 +51,11 @@ class TutorialJourneyTest : public JourneyTest {
   }
 };
 
-TEST_F(TutorialJourneyTest, TheFirstLessonsArePlayedByWhatTheHandShows) {
-  Start();
+TEST_P(TutorialJourneyTest, ANewGameIsPlayedToTheEndOfTheLessonsByWhatTheHandTheStoryAndThePanelsShow) {
+  Start({.now = ScriptedHost::DefaultStart() + GetParam().second * kTicksPerSecond});
   pilot->Tap("Draw");
   pilot->Wait(2);
+  ASSERT_EQ(SaveDataManager::GetProfile().initialCharacter, GetParam().hero);
   pilot->Tap("Confirm");
   pilot->Wait(3);
   for (int action = 0; action < 40 && Step() < 10; ++action) ASSERT_TRUE(Follow()) << "at step " << Step();
@@ -71,6 +83,22 @@ TEST_F(TutorialJourneyTest, TheFirstLessonsArePlayedByWhatTheHandShows) {
   ASSERT_TRUE(WaitFor([] { return world().sceneName() == "MainGame"; }, 10));
   pilot->Wait(3);
   EXPECT_EQ(Step(), 11) << "home from the raid";
+
+  // The souls, the hero's upgrade and its title; then the gift, named and claimed.
+  for (int action = 0; action < 40 && Step() < 13; ++action) {
+    for (const char* button : {"NextButton", "Submit", "OKButton"}) {
+      if (!pilot->CanTap(button)) continue;
+      pilot->Tap(button);
+      pilot->Wait(2);
+    }
+    if (Step() >= 13) break;
+    Follow();
+  }
+  EXPECT_EQ(Step(), 13) << "the tutorial's lessons are over";
 }
+
+INSTANTIATE_TEST_SUITE_P(EachHero, TutorialJourneyTest,
+                         testing::Values(FirstHero{"Cat", 0, 70002}, FirstHero{"Fox", 7, 70001}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
