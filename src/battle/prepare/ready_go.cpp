@@ -465,10 +465,7 @@ void KY_ReadyGoBattleManager::CheckIfTutor() {
     return;
   }
   if (GX_TutorHand::instance) GX_TutorHand::instance->SetActive(false);
-  if (!goButton) return;
-  constexpr float kGoHandScale = 8;
-  if (const Ref<GX_TutorHand> hand = GX_TutorHand2D::GetHand(goButton, kGoHandScale))
-    hand->PointToPosition(goButton->transform().position(), 0).DoPress(true);
+  GX_TutorHand2D::PressOn(goButton, GX_TutorHand2D::kButtonScale);
 }
 
 std::vector<ItemPair> KY_ReadyGoBattleManager::PickedUnits() const {

@@ -46,7 +46,32 @@ void TouchCamera::OnDestroy() {
 void TouchCamera::MoveToTarget(Vec3 targetV3, float time) {
   const Vec2 seen(camera().WorldToScreen(targetV3));
   const Vec2 centre(screen().width() / 2, screen().height() / 2);
-  const Vec3 goal = ClampToBoundaries(transform().position() - DragVector(seen, centre));
+  GlideTo(transform().position() - DragVector(seen, centre), time);
+}
+
+void TouchCamera::MoveToShow(Vec3 first, Vec3 second, float time) {
+  // The share of the screen's width and height that the two may span: clear of the bands at the edges where
+  // a carried item scrolls the board, and of the HUD's columns.
+  constexpr float kShown = 0.6f;
+  const Vec2 span = glm::abs(Vec2(camera().WorldToScreen(first)) - Vec2(camera().WorldToScreen(second)));
+  const Vec2 room = screen().size() * kShown;
+  const float factor = std::max(span.x / room.x, span.y / room.y);
+  const Vec3 middle = (first + second) / 2.0f;
+  const Vec2 centre = screen().size() / 2.0f;
+  Vec3 goal = transform().position() - DragVector(Vec2(camera().WorldToScreen(middle)), centre);
+  const Vec3 view = transform().forward();
+  const float altitude = transform().position().y - groundHeight;
+  if (factor > 1 && view.y < 0 && altitude > 0) {
+    // Seen sizes shrink with the distance, which grows with the height along the line of sight.
+    const float local = transform().localPosition().y;
+    const float rise = std::clamp(altitude * (factor - 1), 0.0f, std::max(0.0f, maxHeight - local));
+    goal += view * (rise / view.y);
+  }
+  GlideTo(goal, time);
+}
+
+void TouchCamera::GlideTo(Vec3 position, float time) {
+  const Vec3 goal = ClampToBoundaries(position);
   Stop();
   isStopGlobalCameraMove = true;
   CancelTweens(&object());

@@ -33,6 +33,9 @@ class TouchCamera : public engine::MapCamera {
   // Glides the camera so that the point comes to the middle of the screen; the player cannot move it
   // meanwhile. A second glide cancels the first.
   void MoveToTarget(engine::Vec3 targetV3, float time);
+  // Glides to the middle of two points, rising as far as the player's zoom allows until both stand well
+  // inside the screen.
+  void MoveToShow(engine::Vec3 first, engine::Vec3 second, float time);
   // Shakes all cameras when the setting allows it.
   static void ShakeCameraElastic(float inTime);
   void FixCamX(float x);
@@ -44,6 +47,8 @@ class TouchCamera : public engine::MapCamera {
   bool isStopGlobalCameraMove = false;
 
  private:
+  void GlideTo(engine::Vec3 position, float time);
+
   std::optional<float> fixedX_, fixedZ_;
 };
 

@@ -58,6 +58,11 @@ void AfterFill(bool teaching) {
   SaveDataManager::SaveUserProfile_Locally_Schedule();
 }
 
+void HidePayHand() {
+  if (GX_TutorHand::instance) GX_TutorHand::instance->SetActive(false);
+  if (GX_TutorHand2D::instance) GX_TutorHand2D::instance->SetActive(false);
+}
+
 bool RowMet(const BuildingUpgrade& row) {
   const UserProfile& profile = SaveDataManager::GetProfile();
   return profile.currentFillWood >= row.requireWood && profile.currentFillRock >= row.requireRock &&
@@ -237,9 +242,11 @@ void KYBuilding_BarLite::ConstructCoinPart(int requireCoin) {
   if (canvasGroup) canvasGroup->object().SetActive(true);
   if (masterCanvas) masterCanvas->alpha = 1;
   PlayClip(animations, "UpgradeBuilding_ShowCoin");
-  if ((TeachingBuilding() || TeachingHero()) && coinCost) {
-    if (const Ref<GX_TutorHand> hand = GX_TutorHand::GetHand())
-      hand->PointToPosition(coinCost->transform().position(), 0).DoPress(true);
+  // The interface's hand, drawn on the bar, whose units are the HUD's: the one in the world would be hidden
+  // behind it.
+  if (TeachingBuilding() || TeachingHero()) {
+    if (GX_TutorHand::instance) GX_TutorHand::instance->SetActive(false);
+    GX_TutorHand2D::PressOn(currentCoinCost > 0 ? coinPart : freePart, GX_TutorHand2D::kButtonScale);
   }
   safetyLock = true;
 }
@@ -273,7 +280,7 @@ void KYBuilding_BarLite::ConfirmUpgrade() {
   // Nor while another ceremony runs, which would refuse the commit after the bar had gone.
   if (!cost || UpgradeCamera::instance) return;
   safetyLock = coinConstructorShown = false;
-  if (GX_TutorHand::instance) GX_TutorHand::instance->SetActive(false);
+  HidePayHand();
   PlayClip(animations, "UpgradeBuilding_ClickCoin");
   const BuildingTarget step = *next;
   const BuildingUpgrade row = *cost;
@@ -286,7 +293,7 @@ void KYBuilding_BarLite::ConfirmUpgradeHero() {
   // One ceremony at a time; the bar stays armed for a press after it.
   if (!hero || UpgradeCamera::instance) return;
   safetyLock = coinConstructorShown = false;
-  if (GX_TutorHand::instance) GX_TutorHand::instance->SetActive(false);
+  HidePayHand();
   PlayClip(animations, "UpgradeBuilding_ClickCoin");
   BuildingUpgradeHelper::ConfirmUpgradeHero(*hero, [] { KYUpgradeHero::RunPostHeroUpgrade(); });
   if (const Ref<KYUpgradeHero> lesson = KYUpgradeHero::instance) lesson->targetHero = hero;

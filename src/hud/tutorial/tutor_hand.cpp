@@ -4,7 +4,9 @@
 #include "board/islands/island_block.h"
 #include "board/items/drag_block.h"
 #include "data/save/save_data_manager.h"
+#include "engine/core/screen.h"
 #include "engine/scene/world.h"
+#include "engine/ui/pointer.h"
 
 using namespace engine;
 
@@ -43,7 +45,36 @@ void DemonstrateDrag(const Ref<IslandBlock>& from, const Ref<IslandBlock>& to) {
 void GX_TutorHand::Describe(Type<GX_TutorHand>& type) {
   type.Field("animatorHere", &GX_TutorHand::animatorHere)
       .Field("selectRing", &GX_TutorHand::selectRing)
+      .Field("picture", &GX_TutorHand::picture)
       .Field("scale", &GX_TutorHand::scale);
+}
+
+void GX_TutorHand::OnLateFrame(float /*dt*/) {
+  if (picture) KeepPictureOnScreen();
+}
+
+void GX_TutorHand::KeepPictureOnScreen() {
+  const std::optional<Vec2> tip = ScreenPoint(object());
+  const Rect seen = ScreenRect(*picture);
+  if (!tip || !animatorHere || seen.size() == Vec2(0)) return;
+  // The presses and the fading scale the picture about the fingertip.
+  float animated = 1;
+  for (Ref<Object> above = picture->parent(); above && above.get() != &animatorHere->object();
+       above = above->parent()) {
+    animated *= std::abs(above->transform().localScale().x);
+  }
+  if (animated < 0.1f) return;
+  // Where the picture would reach unturned and at full size, in pixels from the bottom left.
+  const Vec2 reach = (glm::abs(seen.center() - *tip) + seen.size() / 2.0f) / animated;
+  const Vec2 size = screen().size();
+  const bool cutRight = tip->x + reach.x > size.x && tip->x > size.x - tip->x;
+  const bool cutBelow = tip->y - reach.y < 0 && size.y - tip->y > tip->y;
+  const Vec2 turn(cutRight ? -1 : 1, cutBelow ? -1 : 1);
+  if (!pictureAt_) pictureAt_ = picture->transform().localPosition();
+  Transform& pose = picture->transform();
+  pose.SetLocalPosition(Vec3(pictureAt_->x * turn.x, pictureAt_->y * turn.y, pictureAt_->z));
+  const Vec3 scale = glm::abs(pose.localScale());
+  pose.SetLocalScale(Vec3(scale.x * turn.x, scale.y * turn.y, scale.z));
 }
 
 void GX_TutorHand::OnDestroy() {
@@ -60,15 +91,28 @@ Ref<GX_TutorHand> GX_TutorHand::GetHand() {
 }
 
 Ref<GX_TutorHand> GX_TutorHand2D::GetHand(Ref<Object> parent, float defaultScale) {
-  if (!instance) instance = Instantiate<GX_TutorHand>(kHand2D);
+  if (!instance) {
+    instance = Instantiate<GX_TutorHand>(kHand2D);
+    instance->pointOffset = Vec3(0);
+  }
   if (parent) {
     instance->object().SetParent(parent, Keep::LocalPose);
-    instance->transform().SetLocalPosition(Vec3(0));
+    instance->transform().SetLocalPosition(Vec3(parent->transform().rect().center(), 0));
     instance->scale = defaultScale;
     instance->RefreshSize();
     instance->transform().SetLocalScale(Vec3(kUiScale));
   }
   return instance;
+}
+
+void GX_TutorHand2D::PressOn(const Ref<Object>& control, float defaultScale) {
+  if (!control) return;
+  // Held at the middle in the control's own terms, which a layout or a pop of the control later in the frame
+  // keeps: a point of the world taken now would not be.
+  const Ref<GX_TutorHand> hand = GetHand(control, defaultScale);
+  hand->SetActive(true);
+  hand->pointedAt = hand->transform().position();
+  hand->DoPress(true);
 }
 
 void GX_TutorHand::CancelMotion() {
@@ -86,7 +130,7 @@ void GX_TutorHand::SetActive(bool isActive) {
 GX_TutorHand& GX_TutorHand::PointToPosition(Vec3 target, float time) {
   SetActive(true);
   pointedAt = target;
-  const Vec3 goal = target + kPointOffset;
+  const Vec3 goal = target + pointOffset;
   if (time <= 0) {
     transform().SetPosition(goal);
   } else {

@@ -17,6 +17,7 @@ class GX_TutorHand : public engine::Component {
  public:
   static void Describe(engine::Type<GX_TutorHand>& type);
   void OnEnable() override { RefreshSize(); }
+  void OnLateFrame(float dt) override;
   void OnDestroy() override;
 
   // The hand in the world, made on first use.
@@ -24,7 +25,8 @@ class GX_TutorHand : public engine::Component {
 
   // Cancels whatever the hand was showing.
   void SetActive(bool isActive);
-  // The fingertip lands a little to the near left of the target, so that the hand does not cover it.
+  // The fingertip lands `pointOffset` from the target: in the world a little to its near left, so that the
+  // hand does not cover it.
   GX_TutorHand& PointToPosition(engine::Vec3 target, float time);
   GX_TutorHand& DoPress(bool isRepeat);
   void DoUnpress();
@@ -61,23 +63,34 @@ class GX_TutorHand : public engine::Component {
 
   engine::Ref<engine::Animator> animatorHere;
   engine::Ref<engine::Object> selectRing;
+  // In the interface, the picture of the hand, which lies to the lower right of the fingertip: it is turned
+  // over to the other side where the screen's edge would cut it.
+  engine::Ref<engine::Object> picture;
   float scale = 3.5f;
 
   static constexpr engine::Vec3 kPointOffset{-0.2f, 0, -0.2f};
+  engine::Vec3 pointOffset = kPointOffset;
   static constexpr float kDemoTime = 2;
 
  private:
   void CancelMotion();
+  void KeepPictureOnScreen();
 
   engine::Tween move_;
+  std::optional<engine::Vec3> pictureAt_;  // where the template puts the picture, unturned
 };
 
 // The hand in the interface: the same component, from its own template.
 struct GX_TutorHand2D {
-  // With a parent, the hand moves below it and takes `defaultScale`; without one it stays where it is.
+  // With a parent, the hand moves below it, its fingertip at the middle of the parent's rectangle, and takes
+  // `defaultScale`; without one it stays where it is. PointToPosition puts the fingertip on the point itself.
   static engine::Ref<GX_TutorHand> GetHand(engine::Ref<engine::Object> parent = nullptr,
                                            float defaultScale = 1);
+  // The hand on a control, pressing the middle of it again and again.
+  static void PressOn(const engine::Ref<engine::Object>& control, float defaultScale);
 
   static inline engine::Ref<GX_TutorHand> instance;
   static constexpr float kUiScale = 1;  // the template is drawn in interface units
+  // Its size on the HUD's buttons, which the lessons' other controls share.
+  static constexpr float kButtonScale = 4;
 };

@@ -69,9 +69,6 @@ constexpr float kMilestoneEffectAfter = 0.8f;
 constexpr float kTreasureGlide = 0.6f;
 constexpr float kBossGlide = 1;
 constexpr float kCaveHandGlide = 0.2f;
-constexpr float kDropButtonHandScale = 4;
-// The hand on the other buttons of the lessons, as on the drop-box one.
-constexpr float kControlHandScale = 4;
 constexpr std::string_view kGiftHint = "Prefabs/GiftHint";
 
 // Story ids.
@@ -147,11 +144,10 @@ void PointAndPress(Vec3 at) {
   if (const Ref<GX_TutorHand> hand = GX_TutorHand::GetHand()) hand->PointToPosition(at, 0).DoPress(true);
 }
 
-// The hand in the interface, on a control, pressing it again and again.
-void PressOnControl(const Ref<Object>& control, float scale = kControlHandScale) {
-  if (!control) return;
-  if (const Ref<GX_TutorHand> hand = GX_TutorHand2D::GetHand(control, scale))
-    hand->PointToPosition(control->transform().position(), 0).DoPress(true);
+// The hand in the interface, on a control, pressing it again and again; as large on every button of the
+// lessons.
+void PressOnControl(const Ref<Object>& control) {
+  GX_TutorHand2D::PressOn(control, GX_TutorHand2D::kButtonScale);
 }
 
 // The ground below a point: the camera glides to it.
@@ -441,7 +437,7 @@ void GX_TutorManager::OnDropButtonShown() {
   boxes->CountNormalBoxTo([] {
     const Ref<DropItemManager> manager = DropItemManager::Instance;
     if (!manager) return;
-    PressOnControl(manager->dropBoxButton, kDropButtonHandScale);
+    PressOnControl(manager->dropBoxButton);
     manager->LockButton(false);
   });
 }
@@ -604,7 +600,14 @@ void GX_TutorManager::OnDrawNewItem() {
   const int first = KY_BuyChest::lastDrawItems.front().itemId;
   UserProfile::AddUnlockedRelic(kEquipmentLessonMarker);
   isTeachingDragHeroItem = true;
-  Story(kStoryEquipment, [first] { GX_TutorHand::TeachDragItemToHero(first, kFirstHeroes); });
+  Story(kStoryEquipment, [first] {
+    GX_TutorHand::TeachDragItemToHero(first, kFirstHeroes);
+    // The piece comes ashore wherever the draw was, often far from the hero: the camera shows both.
+    const Ref<GX_TutorHand> hand = GX_TutorHand::instance;
+    const Ref<TouchCamera> camera = TouchCamera::instance;
+    if (hand && camera && hand->dragFrom && hand->dragTo)
+      camera->MoveToShow(*hand->dragFrom, *hand->dragTo, kTargetGlide);
+  });
 }
 
 void GX_TutorManager::OnStartDragging(DragBlock& item) {
