@@ -5,11 +5,13 @@
 #include "engine/core/format.h"
 #include "engine/host/scripted_host.h"
 #include "engine/scene/world.h"
-#include "support/journey_test.h"
+#include "journeys/tutorial_hands.h"
 
 namespace {
 
 using namespace engine;
+using tutorial_hands::At;
+using tutorial_hands::Shape;
 
 // The first draw is a roll on a random stream that the game seeds with the clock's second: these starts draw
 // each of the two first heroes.
@@ -20,42 +22,17 @@ struct FirstHero {
 };
 void PrintTo(const FirstHero& start, std::ostream* out) { *out << start.name; }
 
-class TutorialJourneyTest : public JourneyTest, public testing::WithParamInterface<FirstHero> {
- protected:
-  static int Step() { return SaveDataManager::GetProfile().introStep; }
-  bool WaitFor(const std::function<bool()>& done, double seconds) {
-    for (double waited = 0; !done(); waited += 0.25) {
-      if (waited >= seconds) return false;
-      pilot->Wait(0.25);
-    }
-    return true;
-  }
-  static std::string At(const Json& point) {
-    return Format("{} {}", point.array()[0].integer(), point.array()[1].integer());
-  }
-  // One thing that the game shows, done: a line of the story, a press where the hand presses, or the drag
-  // that it shows. False when nothing is shown.
-  bool Follow() {
-    TapThroughStory();
-    const Json hand = pilot->Execute("hand").at("hand");
-    if (hand.isNull() || hand.at("at").isNull()) return false;
-    const Json* from = hand.Find("from");
-    const Json* to = hand.Find("to");
-    if (from && to && !from->isNull() && !to->isNull()) {
-      pilot->Execute(Format("swipe {} {}", At(*from), At(*to)));
-    } else {
-      pilot->Execute(Format("tap-at {}", At(hand.at("at"))));
-    }
-    pilot->Wait(1);
-    return true;
-  }
-};
+class TutorialJourneyTest : public tutorial_hands::HandTest,
+                            public testing::WithParamInterface<std::tuple<Shape, FirstHero>> {};
 
 TEST_P(TutorialJourneyTest, ANewGameIsPlayedToTheEndOfTheLessonsByWhatTheHandTheStoryAndThePanelsShow) {
-  Start({.now = ScriptedHost::DefaultStart() + GetParam().second * kTicksPerSecond});
+  const auto& [shape, first] = GetParam();
+  Start({.width = shape.width,
+         .height = shape.height,
+         .now = ScriptedHost::DefaultStart() + first.second * kTicksPerSecond});
   pilot->Tap("Draw");
   pilot->Wait(2);
-  ASSERT_EQ(SaveDataManager::GetProfile().initialCharacter, GetParam().hero);
+  ASSERT_EQ(SaveDataManager::GetProfile().initialCharacter, first.hero);
   pilot->Tap("Confirm");
   pilot->Wait(3);
   for (int action = 0; action < 40 && Step() < 10; ++action) ASSERT_TRUE(Follow()) << "at step " << Step();
@@ -97,8 +74,12 @@ TEST_P(TutorialJourneyTest, ANewGameIsPlayedToTheEndOfTheLessonsByWhatTheHandThe
   EXPECT_EQ(Step(), 13) << "the tutorial's lessons are over";
 }
 
-INSTANTIATE_TEST_SUITE_P(EachHero, TutorialJourneyTest,
-                         testing::Values(FirstHero{"Cat", 0, 70002}, FirstHero{"Fox", 7, 70001}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EachShapeAndHero, TutorialJourneyTest,
+                         testing::Combine(testing::ValuesIn(tutorial_hands::kShapes),
+                                          testing::Values(FirstHero{"Cat", 0, 70002},
+                                                          FirstHero{"Fox", 7, 70001})),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/pilot.h"
 #include "common/temporary_folder.h"
 #include "engine/core/log.h"
+#include "engine/core/screen.h"
 #include "hud/tutorial/dialog_story.h"
 
 class JourneyTest : public testing::Test {
@@ -29,7 +30,7 @@ class JourneyTest : public testing::Test {
     for (int tap = 0; tap < 200; ++tap) {
       const engine::Ref<GX_DialogStory> dialog = GX_DialogStory::instance;
       if (!dialog || !dialog->currentDialog) return pilot->Wait(0.5);  // until its cover has gone
-      pilot->TapAt({Pilot::Options().width / 2.0f, Pilot::Options().height / 2.0f});
+      pilot->TapAt(engine::screen().size() / 2.0f);
       pilot->Wait(0.5);
     }
     ADD_FAILURE() << "the story does not end";
