@@ -1,5 +1,6 @@
 // autoplay: plays the battle maps without drawing, with a party typical of each map's level and with one half
-// as strong, over several seeds, and prints the win rate and the battle time of each.
+// as strong, over several seeds, and prints the win rate and the battle time of each. With --tutorial it
+// plays new games through the tutorial instead, and prints how far each got and what it took.
 
 #include <algorithm>
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 #include "common/autoplay.h"
 #include "common/temporary_folder.h"
+#include "common/tutorial_play.h"
 #include "engine/core/log.h"
 
 using namespace engine;
@@ -24,6 +26,12 @@ struct Options {
   int width = 540, height = 960;
   std::string filter;
   std::vector<float> strengths{1, 0.5f};
+  bool tutorial = false;
+  bool wrongTouches = false;
+  int restartWithin = 0;
+  bool verbose = false;
+  int untilStep = 25;
+  std::filesystem::path home;  // kept after a tutorial's run, in place of a temporary one
 };
 
 Options Read(int count, char** arguments) {
@@ -41,6 +49,18 @@ Options Read(int count, char** arguments) {
         options.strengths = {0.5f};
       else if (party != "both")
         throw std::invalid_argument("--party is full, half or both");
+    } else if (word == "--tutorial") {
+      options.tutorial = true;
+    } else if (word == "--wrong-touches") {
+      options.wrongTouches = true;
+    } else if (word == "--restarts" && hasValue) {
+      options.restartWithin = std::max(0, std::stoi(arguments[++i]));
+    } else if (word == "--until" && hasValue) {
+      options.untilStep = std::stoi(arguments[++i]);
+    } else if (word == "--home" && hasValue) {
+      options.home = arguments[++i];
+    } else if (word == "--verbose") {
+      options.verbose = true;
     } else if (word == "--shots" && hasValue) {
       options.shots = arguments[++i];
       std::filesystem::create_directories(options.shots);
@@ -51,16 +71,55 @@ Options Read(int count, char** arguments) {
     } else {
       throw std::invalid_argument(
           "usage: autoplay [TEXT-IN-MAP] [--seeds N] [--party full|half|both] [--shots DIR] [--size "
-          "540x960]");
+          "540x960]\n       autoplay --tutorial [--seeds N] [--wrong-touches] [--restarts N] [--verbose] "
+          "[--until STEP] [--home DIR] "
+          "[--size 540x960]");
     }
   }
   return options;
+}
+
+// New games through the tutorial, one a seed: the seed is also the clock's second at the start, which the
+// first draw rolls on.
+int PlayTutorials(const Options& options) {
+  std::printf("%5s %5s %7s %6s %8s %6s %8s %9s %5s %6s  %s\n", "seed", "step", "actions", "wrong", "restarts",
+              "raids", "played s", "skipped h", "gems", "videos", "stopped");
+  int failed = 0;
+  for (int seed = 1; seed <= options.seeds; ++seed) {
+    const TemporaryFolder temporary;
+    const std::filesystem::path home =
+        options.home.empty() ? temporary.path() : options.home / Format("{}", seed);
+    std::filesystem::create_directories(home);
+    TutorialPlayOptions play{.run = {.home = home,
+                                     .width = options.width,
+                                     .height = options.height,
+                                     .now = ScriptedHost::DefaultStart() + seed * kTicksPerSecond},
+                             .untilStep = options.untilStep,
+                             .seed = static_cast<std::uint64_t>(seed),
+                             .wrongTouches = options.wrongTouches,
+                             .restartWithin = options.restartWithin};
+    if (!options.shots.empty()) play.shotAtStop = options.shots / Format("tutorial-{}.png", seed);
+    if (options.verbose)
+      play.log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    const TutorialPlayResult result = PlayTutorial(play);
+    failed += result.step < play.untilStep || result.gemsSpent > 0 || result.videos > 0;
+    std::printf("%5d %5d %7d %6d %8d %6d %8.0f %9.1f %5d %6d  %s\n", seed, result.step, result.actions,
+                result.wrongTouches, result.restarts, result.raids, result.playedSeconds,
+                result.skippedSeconds / 3600, result.gemsSpent, result.videos,
+                result.stuck.empty() ? "at the end" : result.stuck.c_str());
+    std::fflush(stdout);
+  }
+  return failed;
 }
 
 }  // namespace
 
 int main(int count, char** arguments) try {
   const Options options = Read(count, arguments);
+  if (options.tutorial) {
+    const int failed = PlayTutorials(options);
+    return failed == 0 && LoggedErrorCount() == 0 ? 0 : 1;
+  }
   const TemporaryFolder home;
   Pilot run({.home = home.path(), .width = options.width, .height = options.height});
   run.Boot();

@@ -1,0 +1,69 @@
+// New games played through the tutorial by the autoplay's player: by touch alone, doing what the hand, the
+// story and the panels show, spending no gem and watching no video.
+
+#include <gtest/gtest.h>
+
+#include "common/temporary_folder.h"
+#include "common/tutorial_play.h"
+#include "data/save/save_data_manager.h"
+#include "engine/core/log.h"
+#include "engine/host/scripted_host.h"
+
+namespace {
+
+using namespace engine;
+
+// The last step of the lessons that the player reaches in the tests.
+constexpr int kUntil = 16;
+
+struct NewGame {
+  const char* name;
+  int second;  // the clock's second at the start, which the first draw rolls on
+  int hero;    // the first hero that it draws
+  bool missteps;
+};
+void PrintTo(const NewGame& run, std::ostream* out) { *out << run.name; }
+
+class TutorialPlayTest : public testing::TestWithParam<NewGame> {
+ protected:
+  ~TutorialPlayTest() override { EXPECT_EQ(LoggedErrorCount(), errorsBefore_); }
+
+  TemporaryFolder home;
+
+ private:
+  int errorsBefore_ = LoggedErrorCount();
+};
+
+TEST_P(TutorialPlayTest, ANewGameReachesTheEndOfTheLessonsByTouchAlone) {
+  const NewGame& run = GetParam();
+  int hero = 0;
+  const TutorialPlayResult result = PlayTutorial({
+      .run = {.home = home.path(), .now = ScriptedHost::DefaultStart() + run.second * kTicksPerSecond},
+      .untilStep = kUntil,
+      .seed = static_cast<std::uint64_t>(run.second + 1),
+      .wrongTouches = run.missteps,
+      .restartWithin = run.missteps ? 25 : 0,
+      .log =
+          [&hero](const std::string&) {
+            if (hero == 0) hero = SaveDataManager::GetProfile().initialCharacter;
+          },
+  });
+  EXPECT_EQ(result.stuck, "");
+  EXPECT_EQ(result.step, kUntil);
+  EXPECT_EQ(hero, run.hero) << "the first draw";
+  EXPECT_EQ(result.gemsSpent, 0);
+  EXPECT_EQ(result.videos, 0);
+  EXPECT_GE(result.raids, 1) << "the lesson's raid";
+  if (run.missteps) {
+    EXPECT_GT(result.wrongTouches, 0);
+    EXPECT_GT(result.restarts, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachHero, TutorialPlayTest,
+                         testing::Values(NewGame{"Cat", 0, 70002, false}, NewGame{"Fox", 7, 70001, false},
+                                         NewGame{"CatWithMissteps", 0, 70002, true},
+                                         NewGame{"FoxWithMissteps", 7, 70001, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
