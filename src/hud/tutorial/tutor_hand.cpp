@@ -93,7 +93,6 @@ Ref<GX_TutorHand> GX_TutorHand::GetHand() {
 Ref<GX_TutorHand> GX_TutorHand2D::GetHand(Ref<Object> parent, float defaultScale) {
   if (!instance) {
     instance = Instantiate<GX_TutorHand>(kHand2D);
-    instance->pointOffset = Vec3(0);
   }
   if (parent) {
     instance->object().SetParent(parent, Keep::LocalPose);
@@ -130,11 +129,10 @@ void GX_TutorHand::SetActive(bool isActive) {
 GX_TutorHand& GX_TutorHand::PointToPosition(Vec3 target, float time) {
   SetActive(true);
   pointedAt = target;
-  const Vec3 goal = target + pointOffset;
   if (time <= 0) {
-    transform().SetPosition(goal);
+    transform().SetPosition(target);
   } else {
-    move_ = tween::Move(object(), goal, time);
+    move_ = tween::Move(object(), target, time);
   }
   return *this;
 }

@@ -25,8 +25,8 @@ class GX_TutorHand : public engine::Component {
 
   // Cancels whatever the hand was showing.
   void SetActive(bool isActive);
-  // The fingertip lands `pointOffset` from the target: in the world a little to its near left, so that the
-  // hand does not cover it.
+  // The fingertip lands on the target, where a player who follows it touches: a fingertip set off from a
+  // building's foot rests on whatever stands in front of it.
   GX_TutorHand& PointToPosition(engine::Vec3 target, float time);
   GX_TutorHand& DoPress(bool isRepeat);
   void DoUnpress();
@@ -68,8 +68,6 @@ class GX_TutorHand : public engine::Component {
   engine::Ref<engine::Object> picture;
   float scale = 3.5f;
 
-  static constexpr engine::Vec3 kPointOffset{-0.2f, 0, -0.2f};
-  engine::Vec3 pointOffset = kPointOffset;
   static constexpr float kDemoTime = 2;
 
  private:

@@ -140,6 +140,13 @@ void ShowTargetAndGlide() {
 }
 
 // The hand in the world, placed on a point at once and pressing there again and again.
+// Where a building is seen and touched: the middle of its collider, above the foot that an item standing in
+// front of it hides.
+Vec3 Body(const Object& building) {
+  const Ref<Collider> collider = building.GetComponentInChildren<Collider>();
+  return collider && !collider->bounds().empty() ? collider->bounds().center() : building.transform().position();
+}
+
 void PointAndPress(Vec3 at) {
   if (const Ref<GX_TutorHand> hand = GX_TutorHand::GetHand()) hand->PointToPosition(at, 0).DoPress(true);
 }
@@ -314,7 +321,7 @@ void GX_TutorManager::StartStep(int step) {
         if (!farm) return;
         CameraTo(Ground(farm->transform().position()), kTargetGlide);
         farm->CheckBuildingFunction();
-        PointAndPress(farm->transform().position());
+        PointAndPress(Body(farm->object()));
       });
       break;
 
@@ -559,7 +566,7 @@ void GX_TutorManager::ShowCaveInfo() {
   if (!cave) return;
   CameraTo(Ground(cave->transform().position()), kTargetGlide);
   if (const Ref<GX_TutorHand> hand = GX_TutorHand::GetHand())
-    hand->PointToPosition(cave->transform().position(), kCaveHandGlide).DoPress(true);
+    hand->PointToPosition(Body(cave->object()), kCaveHandGlide).DoPress(true);
 }
 
 void GX_TutorManager::OnClickMineCave() {
