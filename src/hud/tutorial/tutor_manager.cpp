@@ -184,11 +184,11 @@ void GX_TutorManager::RunNextTutorial() {
     }
     step = kFirstLessonStep;
   }
+  // Nothing on the board answers until the first hero has come, and from then on the castle does again.
+  if (const Ref<DragBlock> castle = DragBlockManager::GetTargetHeroOrBuilding(ItemType::Castle)) {
+    if (const Ref<Collider> collider = castle->GetComponent<Collider>()) collider->SetEnabled(step > 0);
+  }
   if (step <= 0) {
-    // Nothing on the board answers until the first hero has come.
-    if (const Ref<DragBlock> castle = DragBlockManager::GetTargetHeroOrBuilding(ItemType::Castle)) {
-      if (const Ref<Collider> collider = castle->GetComponent<Collider>()) collider->SetEnabled(false);
-    }
     if (const Ref<OverlayGameUI> hud = OverlayGameUI::Instance; hud && hud->mainCanvas) {
       hud->mainCanvas->alpha = 0;
       hud->mainCanvas->interactable = false;
