@@ -460,8 +460,9 @@ void KY_ReadyGoBattleManager::CheckIfTutor() {
     constexpr std::array kFighters{70001, 70002, 12501, 12502};
     const std::vector<Ref<IslandBlock>> found = GX_TutorHand::GetAllWithSameItem(1, true, kFighters);
     if (found.empty() || !found.front() || !found.front()->dragItem) return;
+    // On the fighter's tile: one taken off the ship is still on its way back there.
     if (const Ref<GX_TutorHand> hand = GX_TutorHand::GetHand())
-      hand->PointToPosition(found.front()->dragItem->transform().position(), 0).DoPress(true);
+      hand->PointToPosition(GX_TutorHand::TilePoint(*found.front()), 0).DoPress(true);
     return;
   }
   if (GX_TutorHand::instance) GX_TutorHand::instance->SetActive(false);
