@@ -548,9 +548,18 @@ void GX_TutorManager::OnFinishMining() {
 
 void GX_TutorManager::OnClickBuildingUpgradeMenu() {
   if (!Tutor_IntroduceCave) return;
-  if (const Ref<KYBuildingManager3> panel = KYBuildingManager3::GetInstance(); panel && panel->resGroup_2)
-    panel->resGroup_2->SwitchToFlash(true);
   HideHands();
+  const Ref<KYBuildingManager3> panel = KYBuildingManager3::GetInstance();
+  if (!panel) return;
+  // The rock row flashes, and the hand presses its button, which shows where rock comes from.
+  if (panel->resGroup_2) panel->resGroup_2->SwitchToFlash(true);
+  PressOnControl(panel->infoRockButton);
+}
+
+void GX_TutorManager::OnCloseBuildingUpgradeMenu() {
+  if (!Tutor_IntroduceCave) return;
+  if (const Ref<KYBuildingManager3> panel = KYBuildingManager3::GetInstance())
+    PressOnControl(panel->clickStartButton);
 }
 
 void GX_TutorManager::ShowCaveInfo() {
@@ -564,7 +573,8 @@ void GX_TutorManager::ShowCaveInfo() {
 
 void GX_TutorManager::OnClickMineCave() {
   if (!Tutor_IntroduceCave) return;
-  HideHands();
+  // The mine's screen has put its own hand on Go.
+  if (GX_TutorHand::instance) GX_TutorHand::instance->SetActive(false);
   ResumeHud();
 }
 

@@ -37,8 +37,9 @@ class GX_TutorManager : public engine::Component, public TutorFlags {
   static void OnFinishRaid();
   static void OnFinishMining();
 
-  // The mine cave's introduction.
+  // The mine cave's introduction: the panel over the building opened, and closed again.
   static void OnClickBuildingUpgradeMenu();
+  static void OnCloseBuildingUpgradeMenu();
   static void ShowCaveInfo();
   static void OnClickMineCave();
 
