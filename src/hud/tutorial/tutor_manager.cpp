@@ -541,7 +541,8 @@ void GX_TutorManager::OnFinishRaid() {
 void GX_TutorManager::OnFinishMining() {
   if (!Tutor_IntroduceCave || UserProfile::GetIntroStep() != kCaveStep) return;
   UserProfile::UpdateIntroStep(kCaveStep, kTreasureStep);
-  SaveDataManager::SaveUserProfile_Locally();
+  // The introduction is over: the panels and the cave act as they always do.
+  Tutor_IntroduceCave = false;
 }
 
 // The mine cave's introduction.
