@@ -31,6 +31,7 @@
 #include "hud/overlay/open_over_hud.h"
 #include "hud/overlay/overlay_game_ui.h"
 #include "hud/tutorial/tutor_hand.h"
+#include "hud/tutorial/tutor_manager.h"
 #include "meta/popups/quick_purchase.h"
 #include "platform/advertising/ads.h"
 #include "platform/analytics/analytics.h"
@@ -453,15 +454,23 @@ int KY_ReadyGoBattleManager::CalculateAllTroops() const {
 
 void KY_ReadyGoBattleManager::CheckIfTutor() {
   if (closeButton) closeButton->SetActive(!TutorFlags::Tutor_TeachRaid);
-  if (!TutorFlags::Tutor_TeachRaid) return;
+  // The cave's lesson sends down the mine whoever is aboard.
+  const bool cave = TutorFlags::Tutor_IntroduceCave && startFrom == ItemType::MineCave;
+  if (!TutorFlags::Tutor_TeachRaid && !cave) return;
+  const int aboard = CalculateAllTroops();
+  if (cave && aboard == 0) {
+    if (GX_TutorHand2D::instance) GX_TutorHand2D::instance->SetActive(false);
+    return;
+  }
   // The next fighter to bring aboard, or Go once three are.
-  if (CalculateAllTroops() < kLessonUnits) {
+  if (TutorFlags::Tutor_TeachRaid && aboard < kLessonUnits) {
     if (GX_TutorHand2D::instance) GX_TutorHand2D::instance->SetActive(false);
     constexpr std::array kFighters{70001, 70002, 12501, 12502};
     const std::vector<Ref<IslandBlock>> found = GX_TutorHand::GetAllWithSameItem(1, true, kFighters);
     if (found.empty() || !found.front() || !found.front()->dragItem) return;
+    // On the fighter's tile: one taken off the ship is still on its way back there.
     if (const Ref<GX_TutorHand> hand = GX_TutorHand::GetHand())
-      hand->PointToPosition(found.front()->dragItem->transform().position(), 0).DoPress(true);
+      hand->PointToPosition(GX_TutorHand::TilePoint(*found.front()), 0).DoPress(true);
     return;
   }
   if (GX_TutorHand::instance) GX_TutorHand::instance->SetActive(false);
@@ -554,6 +563,8 @@ void KY_ReadyGoBattleManager::OnClickClose() {
   if (RaidButton::instance) RaidButton::instance->ResumeExit();
   if (MineButton::instance) MineButton::instance->ResumeExit();
   ShowHudButtons(true);
+  // The cave's lesson points at the cave again.
+  if (TutorFlags::Tutor_IntroduceCave && startFrom == ItemType::MineCave) GX_TutorManager::ShowCaveInfo();
   DestroyAfter(Ref<Entity>(&object()), kCloseSeconds);
   if (fort && hasChangedDefend) SaveDataManager::SaveUserProfile_Locally();
   DragBlockManager::RemoveHighlight();

@@ -211,7 +211,6 @@ Routine KY_Finish::ShowItem(int gainLootNum, int lostItemNum) {
 void KY_Finish::OnClickGoMainScene() {
   if (leaving_) return;
   if (TutorFlags::Tutor_TeachRaid) GX_TutorManager::OnFinishRaid();
-  if (TutorFlags::Tutor_IntroduceCave) GX_TutorManager::OnFinishMining();
   SwitchBackToCastle();
 }
 

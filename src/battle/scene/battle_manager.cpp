@@ -21,6 +21,7 @@
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "hud/bars/counter_bars.h"
+#include "hud/tutorial/tutor_manager.h"
 #include "services/common_util.h"
 #include "services/sound/sound_handler.h"
 
@@ -398,8 +399,10 @@ Routine KY_BattleManager::EndSweep(bool isWin, bool instant) {
       ++swept;
     }
   }
-  // Won or lost, what was gathered goes aboard.
+  // Won or lost, what was gathered goes aboard. The cave's lesson ends with the trip, in the same save: begun
+  // again, it would send down the mine once more, without those whom this trip has cost.
   for (const auto& [key, count] : tempItemMap) UserProfile::AddTempLootMap(key, count);
+  if (TutorFlags::Tutor_IntroduceCave) GX_TutorManager::OnFinishMining();
   SaveDataManager::SaveUserProfile_Locally();
   if (!instant) co_await WaitSeconds(isWin ? 2 + 0.22f * static_cast<float>(swept) : 2);
   ShowResult(isWin);

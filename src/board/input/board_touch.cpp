@@ -4,6 +4,8 @@
 #include "board/boxes/drop_boxes.h"
 #include "board/grid/drag_block_manager.h"
 #include "board/grid/tile_moves.h"
+#include "board/islands/island_block.h"
+#include "board/items/drag_block.h"
 #include "buildings/details/building_details.h"
 #include "buildings/heroes/hero_details.h"
 #include "engine/animation/tween.h"
@@ -22,9 +24,13 @@ void PlaySound(std::string_view clip, float volume) {
   if (SoundHandler::instance) SoundHandler::instance->PlayEffectSound(clip, volume);
 }
 
+// An item that the player may not take up: one marked so, or one that stands on no tile of the board, as the
+// bonus items shown on an isle still to come do.
 bool IsDragPickDisabled(const Object& object) {
   const Ref<BoardPickable> pickable = object.GetComponent<BoardPickable>();
-  return pickable && pickable->isDisableDragPick;
+  if (pickable && pickable->isDisableDragPick) return true;
+  const Ref<DragBlock> item = object.GetComponent<DragBlock>();
+  return item && (!item->myIsland || !item->myIsland->isAvailable);
 }
 
 }  // namespace

@@ -234,7 +234,9 @@ void UI_BuildingDetails::ShowDetail(ItemType buildingType, int level) {
       if (!CheckCollectingCoin()) break;
       PlaySound("Tune_Star");
       if (UserProfile::GetIntroStep() == kFarmLessonStep) {
+        // Saved with the coins: a lesson begun again would ask for coins that the farm no longer holds.
         UserProfile::UpdateIntroStepDirect(kFarmLessonStep + 1);
+        SaveDataManager::SaveUserProfile_Locally();
         if (GX_TutorHand::instance) GX_TutorHand::instance->SetActive(false);
         GX_TutorManager::RunNextTutorial();
       }

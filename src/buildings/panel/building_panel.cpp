@@ -705,6 +705,11 @@ void KYBuildingManager3::SwitchToIntroRock() {
   SetShown(infoRockButton, true);
 }
 
+void KYBuildingManager3::OnClickExit() {
+  Exit();
+  if (TutorFlags::Tutor_IntroduceCave) GX_TutorManager::OnCloseBuildingUpgradeMenu();
+}
+
 void KYBuildingManager3::Exit() {
   Trigger(animatorHere, "Exit");
   isShowingFullDetails = false;

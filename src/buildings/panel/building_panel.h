@@ -90,7 +90,7 @@ class KYBuildingManager3 : public engine::Component, public RequirementRowOwner 
   void OnClickDetailExit();
   void OnClickExitPreRequire();
   void OnClickGoToTarget();
-  void OnClickExit() { Exit(); }
+  void OnClickExit();
   void ResetAllStatus();
   void OnClickGetResource() {}
 

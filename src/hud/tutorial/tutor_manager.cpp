@@ -191,11 +191,11 @@ void GX_TutorManager::RunNextTutorial() {
     }
     step = kFirstLessonStep;
   }
+  // Nothing on the board answers until the first hero has come, and from then on the castle does again.
+  if (const Ref<DragBlock> castle = DragBlockManager::GetTargetHeroOrBuilding(ItemType::Castle)) {
+    if (const Ref<Collider> collider = castle->GetComponent<Collider>()) collider->SetEnabled(step > 0);
+  }
   if (step <= 0) {
-    // Nothing on the board answers until the first hero has come.
-    if (const Ref<DragBlock> castle = DragBlockManager::GetTargetHeroOrBuilding(ItemType::Castle)) {
-      if (const Ref<Collider> collider = castle->GetComponent<Collider>()) collider->SetEnabled(false);
-    }
     if (const Ref<OverlayGameUI> hud = OverlayGameUI::Instance; hud && hud->mainCanvas) {
       hud->mainCanvas->alpha = 0;
       hud->mainCanvas->interactable = false;
@@ -548,16 +548,26 @@ void GX_TutorManager::OnFinishRaid() {
 void GX_TutorManager::OnFinishMining() {
   if (!Tutor_IntroduceCave || UserProfile::GetIntroStep() != kCaveStep) return;
   UserProfile::UpdateIntroStep(kCaveStep, kTreasureStep);
-  SaveDataManager::SaveUserProfile_Locally();
+  // The introduction is over: the panels and the cave act as they always do.
+  Tutor_IntroduceCave = false;
 }
 
 // The mine cave's introduction.
 
 void GX_TutorManager::OnClickBuildingUpgradeMenu() {
   if (!Tutor_IntroduceCave) return;
-  if (const Ref<KYBuildingManager3> panel = KYBuildingManager3::GetInstance(); panel && panel->resGroup_2)
-    panel->resGroup_2->SwitchToFlash(true);
   HideHands();
+  const Ref<KYBuildingManager3> panel = KYBuildingManager3::GetInstance();
+  if (!panel) return;
+  // The rock row flashes, and the hand presses its button, which shows where rock comes from.
+  if (panel->resGroup_2) panel->resGroup_2->SwitchToFlash(true);
+  PressOnControl(panel->infoRockButton);
+}
+
+void GX_TutorManager::OnCloseBuildingUpgradeMenu() {
+  if (!Tutor_IntroduceCave) return;
+  if (const Ref<KYBuildingManager3> panel = KYBuildingManager3::GetInstance())
+    PressOnControl(panel->clickStartButton);
 }
 
 void GX_TutorManager::ShowCaveInfo() {
@@ -571,7 +581,8 @@ void GX_TutorManager::ShowCaveInfo() {
 
 void GX_TutorManager::OnClickMineCave() {
   if (!Tutor_IntroduceCave) return;
-  HideHands();
+  // The mine's screen has put its own hand on Go.
+  if (GX_TutorHand::instance) GX_TutorHand::instance->SetActive(false);
   ResumeHud();
 }
 

@@ -33,12 +33,14 @@ class GX_TutorManager : public engine::Component, public TutorFlags {
   // counting.
   static void OnMergeItem(bool skipIncreaseMergeTime);
 
-  // Returns home from the tutorial's raid and from the mine cave.
+  // Returns home from the tutorial's raid.
   static void OnFinishRaid();
+  // The mine cave's first trip has ended, won or lost; its outcome is saved next.
   static void OnFinishMining();
 
-  // The mine cave's introduction.
+  // The mine cave's introduction: the panel over the building opened, and closed again.
   static void OnClickBuildingUpgradeMenu();
+  static void OnCloseBuildingUpgradeMenu();
   static void ShowCaveInfo();
   static void OnClickMineCave();
 
