@@ -57,18 +57,18 @@ TEST_F(TutorHandTest, TheSearchTakesTheFirstKeyThatEnoughTilesHoldAndCanLeaveRai
               ElementsAre(first->myIsland, second->myIsland));
 }
 
-TEST_F(TutorHandTest, TheHandPointsBesideItsTargetInTheGivenTime) {
+TEST_F(TutorHandTest, TheHandPointsAtItsTargetInTheGivenTime) {
   const Ref<GX_TutorHand> hand = GX_TutorHand::GetHand();
   EXPECT_TRUE(GX_TutorHand::isShowing);
   hand->PointToPosition({0, 0, 0}, 0);
-  EXPECT_EQ(At(*hand), Vec3(-0.2f, 0, -0.2f)) << "at once";
+  EXPECT_EQ(At(*hand), Vec3(0)) << "at once";
   hand->PointToPosition({1, 0, 1}, 0.3f);
   pilot->Wait(0.15);
-  EXPECT_GT(At(*hand).x, -0.2f);
-  EXPECT_LT(At(*hand).x, 0.8f);
+  EXPECT_GT(At(*hand).x, 0);
+  EXPECT_LT(At(*hand).x, 1);
   pilot->Wait(0.2);
-  EXPECT_NEAR(At(*hand).x, 0.8f, 1e-4f);
-  EXPECT_NEAR(At(*hand).z, 0.8f, 1e-4f);
+  EXPECT_NEAR(At(*hand).x, 1, 1e-4f);
+  EXPECT_NEAR(At(*hand).z, 1, 1e-4f);
 }
 
 TEST_F(TutorHandTest, ALoopingDragRepeatsUntilTheHandIsSwitchedOff) {
