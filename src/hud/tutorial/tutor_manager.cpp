@@ -144,7 +144,8 @@ void ShowTargetAndGlide() {
 // front of it hides.
 Vec3 Body(const Object& building) {
   const Ref<Collider> collider = building.GetComponentInChildren<Collider>();
-  return collider && !collider->bounds().empty() ? collider->bounds().center() : building.transform().position();
+  return collider && !collider->bounds().empty() ? collider->bounds().center()
+                                                 : building.transform().position();
 }
 
 void PointAndPress(Vec3 at) {
