@@ -31,6 +31,7 @@ struct Options {
   int restartWithin = 0;
   bool verbose = false;
   int untilStep = 25;
+  std::optional<Json> profile;  // members of the new profile that the tutorial's games start from
   std::filesystem::path home;  // kept after a tutorial's run, in place of a temporary one
 };
 
@@ -57,6 +58,8 @@ Options Read(int count, char** arguments) {
       options.restartWithin = std::max(0, std::stoi(arguments[++i]));
     } else if (word == "--until" && hasValue) {
       options.untilStep = std::stoi(arguments[++i]);
+    } else if (word == "--profile" && hasValue) {
+      options.profile = ReadJsonFile(arguments[++i]);
     } else if (word == "--home" && hasValue) {
       options.home = arguments[++i];
     } else if (word == "--verbose") {
@@ -72,7 +75,7 @@ Options Read(int count, char** arguments) {
       throw std::invalid_argument(
           "usage: autoplay [TEXT-IN-MAP] [--seeds N] [--party full|half|both] [--shots DIR] [--size "
           "540x960]\n       autoplay --tutorial [--seeds N] [--wrong-touches] [--restarts N] [--verbose] "
-          "[--until STEP] [--home DIR] "
+          "[--until STEP] [--profile FILE] [--home DIR] "
           "[--size 540x960]");
     }
   }
@@ -93,7 +96,8 @@ int PlayTutorials(const Options& options) {
     TutorialPlayOptions play{.run = {.home = home,
                                      .width = options.width,
                                      .height = options.height,
-                                     .now = ScriptedHost::DefaultStart() + seed * kTicksPerSecond},
+                                     .now = ScriptedHost::DefaultStart() + seed * kTicksPerSecond,
+                .profile = options.profile},
                              .untilStep = options.untilStep,
                              .seed = static_cast<std::uint64_t>(seed),
                              .wrongTouches = options.wrongTouches,

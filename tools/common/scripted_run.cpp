@@ -1,5 +1,8 @@
 #include "common/scripted_run.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "app/game.h"
 #include "data/profile/game_data.h"
 #include "data/save/profile_json.h"
@@ -42,4 +45,12 @@ Renderer& ScriptedRun::renderer() {
     window_.emplace(Window::Options{.width = screen().width(), .height = screen().height(), .hidden = true});
   if (!renderer_) renderer_.emplace();
   return *renderer_;
+}
+
+engine::Json ReadJsonFile(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  if (!in) throw std::runtime_error("cannot read " + file.string());
+  std::ostringstream text;
+  text << in.rdbuf();
+  return engine::Json::Parse(text.view());
 }

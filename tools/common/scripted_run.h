@@ -45,3 +45,6 @@ class ScriptedRun {
   std::optional<engine::Window> window_;
   std::optional<engine::Renderer> renderer_;
 };
+
+// The JSON of a file, such as a profile to start from; throws with the reason when it cannot be read.
+engine::Json ReadJsonFile(const std::filesystem::path& file);

@@ -29,14 +29,6 @@ bool ParseSide(std::string_view text, int& pixels) {
   return ParseWhole(text, pixels) && pixels >= 64 && pixels <= 4096;
 }
 
-Json ReadJsonFile(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  if (!in) throw std::runtime_error("cannot read " + file.string());
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Json::Parse(text.view());
-}
-
 bool ParseOption(std::string_view name, std::string_view value, Pilot::Options& options) {
   if (name == "--home") {
     options.home = value;
