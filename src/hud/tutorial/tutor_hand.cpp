@@ -4,6 +4,7 @@
 #include "board/islands/island_block.h"
 #include "board/items/drag_block.h"
 #include "data/save/save_data_manager.h"
+#include "engine/core/log.h"
 #include "engine/core/screen.h"
 #include "engine/scene/world.h"
 #include "engine/ui/pointer.h"
@@ -237,7 +238,8 @@ void GX_TutorHand::TeachUpgradeToDrag(std::span<const int> targetCharacter) {
 void GX_TutorHand::TeachDragItemToHero(int targetItem, std::span<const int> targetCharacter) {
   const Ref<IslandBlock> hero = FirstTile(GetAllWithSameItem(1, true, targetCharacter));
   const Ref<DragBlock> item = DragBlockManager::FindHeroItemById(targetItem);
-  if (!item || !hero) return;
+  if (!item) return LogWarning("No Item found : {}", targetItem);
+  if (!hero) return;
   const Ref<GX_TutorHand> hand = GetHand();
   hand->SetActive(true);
   hand->LoopDrag(ItemPoint(*item), TilePoint(*hero), kDemoTime);

@@ -419,7 +419,8 @@ void GX_TutorManager::StartStep(int step) {
     }
 
     case kLastTutorialStep:
-      Tutorial_LockSaveInternal = false;
+      // Where every finished game rests: nothing is held back here, as past the tutorial.
+      Tutorial_LockSaveInternal = LockMoveUpgradeRes = false;
       ResumeHud();
       ShowTarget();
       break;
