@@ -491,19 +491,8 @@ class TutorialMisstepsTest : public JourneyTest, public testing::WithParamInterf
     EmptyHome();
     return ledger;
   }
-  // A kill ends the process, and with it the lessons' flags, which here outlive the run.
-  static void ForgetTheLessons() {
-    for (bool* flag :
-         {&TutorFlags::Tutorial_LockSaveInternal, &TutorFlags::LockMoveUpgradeRes,
-          &TutorFlags::Tutor_TeachTapDropbox, &TutorFlags::Tutor_TouchBoxExplode,
-          &TutorFlags::Tutor_TouchBoxOnWater, &TutorFlags::Tutor_TeachMergeItemNow,
-          &TutorFlags::Tutor_TeachRaid, &TutorFlags::Tutor_TeachUpgradeHero, &TutorFlags::Tutor_TeachBuilding,
-          &TutorFlags::Tutor_IntroduceCave, &TutorFlags::isTeachingDragHeroItem})
-      *flag = false;
-  }
   void EmptyHome() {
     pilot.reset();
-    ForgetTheLessons();
     for (const auto& entry : std::filesystem::directory_iterator(home.path()))
       std::filesystem::remove_all(entry.path());
   }
@@ -514,7 +503,6 @@ class TutorialMisstepsTest : public JourneyTest, public testing::WithParamInterf
     const Ticks now = pilot->host().UtcNow();
     const Ticks minute = 60 * kTicksPerSecond;
     pilot.reset();
-    ForgetTheLessons();
     Start({.now = (now / minute + 1) * minute});
   }
 };

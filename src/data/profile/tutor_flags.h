@@ -37,4 +37,13 @@ struct TutorFlags {
   static inline bool Tutor_TeachBuilding = false;
   static inline bool Tutor_IntroduceCave = false;
   static inline bool isTeachingDragHeroItem = false;
+
+  // As a new process has them: scripted runs that stand for a restart begin here.
+  static void Reset() {
+    for (bool* flag :
+         {&Tutorial_LockSaveInternal, &LockMoveUpgradeRes, &Tutor_TeachTapDropbox, &Tutor_TouchBoxExplode,
+          &Tutor_TouchBoxOnWater, &Tutor_TeachMergeItemNow, &Tutor_TeachRaid, &Tutor_TeachUpgradeHero,
+          &Tutor_TeachBuilding, &Tutor_IntroduceCave, &isTeachingDragHeroItem})
+      *flag = false;
+  }
 };
