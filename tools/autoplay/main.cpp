@@ -32,7 +32,7 @@ struct Options {
   bool verbose = false;
   int untilStep = 25;
   std::optional<Json> profile;  // members of the new profile that the tutorial's games start from
-  std::filesystem::path home;  // kept after a tutorial's run, in place of a temporary one
+  std::filesystem::path home;   // kept after a tutorial's run, in place of a temporary one
 };
 
 Options Read(int count, char** arguments) {
@@ -97,7 +97,7 @@ int PlayTutorials(const Options& options) {
                                      .width = options.width,
                                      .height = options.height,
                                      .now = ScriptedHost::DefaultStart() + seed * kTicksPerSecond,
-                .profile = options.profile},
+                                     .profile = options.profile},
                              .untilStep = options.untilStep,
                              .seed = static_cast<std::uint64_t>(seed),
                              .wrongTouches = options.wrongTouches,
