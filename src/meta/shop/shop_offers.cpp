@@ -4,6 +4,7 @@
 
 #include "data/save/save_data_manager.h"
 #include "data/tables/army_table.h"
+#include "engine/core/format.h"
 #include "engine/core/random.h"
 #include "engine/scene/world.h"
 #include "meta/shop/master_shop.h"
@@ -212,6 +213,8 @@ void KY_MasterShop::check_BuyTools() {
     const ShopItemId id = static_cast<ShopItemId>(ShopItemId::IGI_Wood + i);
     if (!cellList.Find(id)) {
       box_toolList[i]->Id = id;
+      // Named for its row, as the fixed rows are, so that each can be told apart.
+      box_toolList[i]->object().name = Format("Tool{}", static_cast<int>(id));
       cellList[id] = box_toolList[i];
     }
   }
