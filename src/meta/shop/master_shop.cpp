@@ -284,11 +284,8 @@ void KY_MasterShop::RefreshGemRow() {
   const bool usedUp = watched >= DAILY_GEM_ADS;
   Show(cell->BlackMask, usedUp);
   if (cell->Button) cell->Button->SetInteractable(!usedUp);
-  if (usedUp) {
-    cell->SetTimeLeft(LazyUtils::NextMidNight());
-  } else {
-    Say(cell->Price_Real, Format("{}/{}", DAILY_GEM_ADS - watched, DAILY_GEM_ADS));
-  }
+  Say(cell->Price_Real, Format("{}/{}", std::max(DAILY_GEM_ADS - watched, 0), DAILY_GEM_ADS));
+  if (usedUp) cell->SetTimeLeft(LazyUtils::NextMidNight());
 }
 
 void KY_MasterShop::RefreshBoxRow() {
