@@ -163,10 +163,7 @@ void KY_MasterShop::Init() {
 void KY_MasterShop::Setup() {
   KY_MasterShop& shop = Open();
   shop.MetaScreen::Open(true);
-  shop.nowPageType = pageType::gem;
-  Show(shop.gem_Page, true);
-  Show(shop.box_Page, false);
-  Show(shop.troop_Page, false);
+  shop.SelectPage(pageType::gem);
   shop.Refresh();
 }
 
@@ -174,10 +171,7 @@ void KY_MasterShop::DrawReturn() {
   KY_MasterShop& shop = Open();
   // The HUD's groups stayed aside while the reveal was on.
   shop.MetaScreen::Open(false);
-  shop.nowPageType = pageType::troop;
-  Show(shop.gem_Page, false);
-  Show(shop.box_Page, false);
-  Show(shop.troop_Page, true);
+  shop.SelectPage(pageType::troop);
   shop.Refresh();
   if (const Ref<OverlayGameUI> hud = OverlayGameUI::Instance) hud->ResumeAllUI(true);
 }
@@ -212,26 +206,31 @@ void KY_MasterShop::OnClickBoxPage() { ShowPage(pageType::box); }
 void KY_MasterShop::OnClickTroopPage() { ShowPage(pageType::troop); }
 
 void KY_MasterShop::ShowPage(pageType page) {
-  nowPageType = page;
-  Show(gem_Page, page == pageType::gem);
-  Show(box_Page, page == pageType::box);
-  Show(troop_Page, page == pageType::troop);
-  // The current tab shows its raised face; the others show the one beneath it.
-  for (const auto& [tab, its] :
-       {std::pair{gem_btn, pageType::gem}, {box_btn, pageType::box}, {troop_btn, pageType::troop}}) {
-    if (tab) tab->object().SetActive(its == page);
-  }
+  SelectPage(page);
   RefreshPage(page);
   PlaySound("Touch_Cancel");
   ShowClock();
 }
 
+void KY_MasterShop::SelectPage(pageType page) {
+  nowPageType = page;
+  Show(gem_Page, page == pageType::gem);
+  Show(box_Page, page == pageType::box);
+  Show(troop_Page, page == pageType::troop);
+  ShowTabs();
+}
+
+void KY_MasterShop::ShowTabs() {
+  // The current tab shows its raised face; the others show the one beneath it.
+  for (const auto& [tab, page] :
+       {std::pair{gem_btn, pageType::gem}, {box_btn, pageType::box}, {troop_btn, pageType::troop}}) {
+    if (tab) tab->object().SetActive(page == nowPageType);
+  }
+}
+
 void KY_MasterShop::Refresh() {
   setTop();
-  for (const auto& [tab, its] :
-       {std::pair{gem_btn, pageType::gem}, {box_btn, pageType::box}, {troop_btn, pageType::troop}}) {
-    if (tab) tab->object().SetActive(its == nowPageType);
-  }
+  ShowTabs();
   RefreshPage(pageType::gem);
   RefreshPage(pageType::box);
   RefreshPage(pageType::troop);

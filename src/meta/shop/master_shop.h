@@ -103,7 +103,10 @@ class KY_MasterShop : public MetaScreen {
  private:
   static KY_MasterShop& Open();
   void Init();
+  // Shows the page and its tab, with the refresh, sound and clock of a tab's tap.
   void ShowPage(pageType page);
+  void SelectPage(pageType page);
+  void ShowTabs();
   void RefreshPage(pageType page);
   void ShowClock();
   KY_MasterShopCell* Cell(ShopItemId id);
