@@ -113,7 +113,6 @@ void KY_MasterShop::Describe(Type<KY_MasterShop>& type) {
       .Field("box_Page", &KY_MasterShop::box_Page)
       .Field("troop_Page", &KY_MasterShop::troop_Page)
       .Field("box_toolPf", &KY_MasterShop::box_toolPf)
-      .Field("box_layout", &KY_MasterShop::box_layout)
       .Field("box_refreshTime", &KY_MasterShop::box_refreshTime)
       .Field("troop_refreshTime", &KY_MasterShop::troop_refreshTime)
       .Operation("OnClickGemPage", &KY_MasterShop::OnClickGemPage)

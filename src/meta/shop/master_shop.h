@@ -10,7 +10,6 @@
 #include "engine/core/ordered_map.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
-#include "engine/ui/layout.h"
 #include "meta/screens/meta_screen.h"
 #include "services/images/item_icon.h"
 #include "services/widgets/font_pro.h"
@@ -90,8 +89,7 @@ class KY_MasterShop : public MetaScreen {
   engine::Ref<FontPro> top_Coin, top_Gem, top_Box;
   engine::Ref<engine::Image> gem_btn, box_btn, troop_btn;
   engine::Ref<engine::Object> gem_Page, box_Page, troop_Page;
-  engine::Ref<KY_MasterShopCell> box_toolPf;
-  engine::Ref<engine::GridLayout> box_layout;
+  engine::Ref<KY_MasterShopCell> box_toolPf;  // hidden; the tool rows are made from it, beside it
   engine::Ref<FontPro> box_refreshTime, troop_refreshTime;
 
   engine::OrderedMap<ShopItemId, engine::Ref<KY_MasterShopCell>> cellList;
