@@ -351,6 +351,15 @@ TEST_F(ShopJourneyTest, TheHudTheShopBuildingAndTheHireHeroActionOpenItsPagesAnd
   Play("tap CloseButton");
   Play("wait 1");
 
+  // A camera that a lesson keeps still stays still once the shop has gone.
+  TouchCamera::instance->isStopGlobalCameraMove = true;
+  Play("tap ShopButton");
+  Play("wait 1");
+  Play("tap CloseButton");
+  Play("wait 1");
+  EXPECT_TRUE(TouchCamera::instance->isStopGlobalCameraMove);
+  TouchCamera::instance->isStopGlobalCameraMove = false;
+
   // The board is the player's again.
   Play("drag 3 0 3 1");
   Play("wait 1");

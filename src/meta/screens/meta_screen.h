@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "data/vocabulary/enums.h"
 #include "data/vocabulary/item_type.h"
@@ -51,9 +52,19 @@ class MetaScreen : public engine::Component {
   engine::Ref<engine::ClipPlayer> theAni;
 
  private:
+  // What the board's switches were before the screen held it, as a lesson of the tutorial may have set them.
+  struct BoardState {
+    bool cameraStopped = false;
+    bool dragStopped = false;
+    bool tapStopped = false;
+    bool cameraOn = true;
+    bool pickingOn = true;
+    bool inputOn = true;
+  };
+
   void HoldBoard();
   void GiveBoardBack();
 
-  bool holdsBoard_ = false;
+  std::optional<BoardState> heldFrom_;
   bool closing_ = false;
 };
