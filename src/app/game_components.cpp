@@ -52,6 +52,7 @@
 #include "meta/gift/welcome_gift.h"
 #include "meta/popups/level_popups.h"
 #include "meta/popups/quick_purchase.h"
+#include "meta/shop/master_shop.h"
 #include "platform/advertising/ads.h"
 #include "platform/analytics/analytics.h"
 #include "platform/batching/quillmesh.h"
@@ -144,8 +145,10 @@ void RegisterGameComponents() {
   RegisterComponents<KY_DrawSomethings, KY_BuyChest>();
   RegisterComponents<KY_LevelUpPop, KY_NextLevel, KY_PowerPopup>();
   RegisterComponents<KY_GiftManager>();
+  RegisterComponents<KY_MasterShop, KY_MasterShopCell>();
   KY_LevelUpPop::ListenForLevels();
   KY_PopupBuyBox::ListenForNewDays();
+  KY_MasterShop::ListenForNewDays();
 
   // Platform
   RegisterComponents<SuperQualityV2, SuperQuality_Resolution, SuperQuality_UIDisabler,

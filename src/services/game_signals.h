@@ -14,7 +14,8 @@ struct GameSignals {
   // next level waits.
   engine::Signal<int> levelReached;
   engine::Ref<engine::Entity> levelUpPopup;
-  // The shop renews its offers. Emitted during start-up, before the home scene exists.
+  // The shop renews its offers. Emitted during start-up, before the home scene exists, and when the shop
+  // finds that a day has begun while the game runs.
   engine::Signal<> dayBegan;
   // The ship should unload its pending loot.
   engine::Signal<> lootDropWanted;

@@ -29,6 +29,7 @@
 #include "hud/tutorial/tutor_manager.h"
 #include "meta/draws/buy_chest.h"
 #include "meta/draws/draw_somethings.h"
+#include "meta/shop/master_shop.h"
 #include "platform/advertising/ads.h"
 #include "services/clock/game_clock.h"
 #include "services/common_util.h"
@@ -471,9 +472,10 @@ void UI_BuildingDetails::OnClickExit() {
 
 void UI_BuildingDetails::OnClickHireHero() {
   if (!isShow) return;
-  // The shop opens on its troops here once it exists.
   HideBox();
   DragBlockManager::RemoveHighlight();
+  KY_MasterShop::Setup();
+  if (const Ref<KY_MasterShop> shop = KY_MasterShop::Instance) shop->OnClickTroopPage();
 }
 
 void UI_BuildingDetails::OfferVideo(KY_AdsType placement, std::function<void()> reward) {

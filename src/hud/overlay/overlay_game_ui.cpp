@@ -13,6 +13,7 @@
 #include "engine/scene/world.h"
 #include "hud/bars/counter_bars.h"
 #include "meta/popups/level_popups.h"
+#include "meta/shop/master_shop.h"
 #include "platform/advertising/ads.h"
 #include "services/clock/game_clock.h"
 #include "services/common_util.h"
@@ -235,7 +236,7 @@ void OverlayGameUI::SetHint() {
   // Each dot goes once its screen has been opened in this run; those screens connect here as they come.
   ShowDot(dailyBase, true);
   ShowDot(battlePassBase, true);
-  ShowDot(masterShopBase, true);
+  ShowDot(masterShopBase, !KY_MasterShop::opened);
   RefreshAdviser();
 }
 
@@ -246,9 +247,14 @@ void OverlayGameUI::RefreshAdviser() {
   Show(adviserTicked, hasTask && profile.currentTaskProgress >= profile.currentTaskRequire);
 }
 
+void OverlayGameUI::OnClickShop() {
+  KY_MasterShop::Setup();
+  if (const Ref<KY_MasterShop> shop = KY_MasterShop::Instance) shop->OnClickTroopPage();
+}
+
+void OverlayGameUI::OnClickAddGemBtn() { KY_MasterShop::Setup(); }
+
 // Each opens its screen here once that exists.
-void OverlayGameUI::OnClickShop() {}           // the shop, on its troops
-void OverlayGameUI::OnClickAddGemBtn() {}      // the shop, on its gems
 void OverlayGameUI::OnClickSimRanking() {}     // the ranking ladder
 void OverlayGameUI::OnClickBattlePassBtn() {}  // the season pass
 void OverlayGameUI::OnClickSetting() {}        // the settings popup

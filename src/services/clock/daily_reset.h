@@ -1,5 +1,6 @@
-// What a new day, week or season renews. It is looked at only at launch: a run that passes midnight resets
-// at the next one. Days and weeks go by the game clock, seasons by the device's.
+// What a new day, week or season renews. It is looked at at launch, and by the shop while it is open, whose
+// offers a midnight renews: a run that passes midnight elsewhere resets at the next of these. Days and weeks
+// go by the game clock, seasons by the device's.
 #pragma once
 
 #include "data/vocabulary/named_enum.h"
