@@ -6,6 +6,8 @@
 #include "buildings/panel/building_panel.h"
 #include "data/profile/tutor_flags.h"
 #include "engine/core/date_time.h"
+#include "engine/core/screen.h"
+#include "engine/ui/inspection.h"
 #include "journeys/home_board.h"
 #include "support/journey_test.h"
 
@@ -131,7 +133,16 @@ void Popup(Pilot& pilot, std::string_view open, std::string_view close) {
 void TapCastle(Pilot& pilot) { Do(pilot, "tap-tile " + Building(pilot, ItemType::Castle)); }
 void TapShip(Pilot& pilot) { Do(pilot, "tap-tile " + Building(pilot, ItemType::Ship)); }
 void TapAway(Pilot& pilot) { Do(pilot, "tap-tile " + FreeTile(pilot)); }
-void TapSea(Pilot& pilot) { Do(pilot, "tap-at 30 930"); }
+// The sea at the lower left, below whatever button the HUD shows there.
+void TapSea(Pilot& pilot) {
+  for (const int y : {930, 840, 760}) {
+    const Vec2 spot(30, static_cast<float>(screen().height() - y));
+    if (std::ranges::none_of(VisibleControls(),
+                             [&](const VisibleControl& control) { return control.rect.Contains(spot); }))
+      return Do(pilot, Format("tap-at 30 {}", y));
+  }
+  ADD_FAILURE() << "no sea to touch at the lower left";
+}
 void HeroPanel(Pilot& pilot) {
   Popup(pilot, "tap-tile " + TileOf(pilot, ItemKeys::CheckIfHero), "CloseButton");
 }
@@ -251,7 +262,7 @@ const Lesson kLessons[] = {
           {"the sea, then the hero", Pressing, SeaThenHero},
           {"the level's popup", Pressing, LevelPopup},
           {"the power's popup", Pressing, PowerPopup},
-          {"the gems' button", Pressing, [](Pilot& pilot) { Do(pilot, "tap AddGemButton"); }},
+          {"the gems' button", Pressing, [](Pilot& pilot) { Popup(pilot, "tap AddGemButton", "CloseButton"); }},
           {"a box tapped as it lands", Pressing,
            [](Pilot& pilot) {
              Do(pilot, "tap DropBoxButton");
@@ -324,7 +335,7 @@ const Lesson kLessons[] = {
      .missteps = {{"the castle", OnTheBoard, CastlePanel},
                   {"the ship", OnTheBoard, ShipScreen},
                   {"the raid's button", OnTheBoard, RaidScreen},
-                  {"the shop", OnTheBoard, [](Pilot& pilot) { Do(pilot, "tap ShopButton"); }},
+                  {"the shop", OnTheBoard, [](Pilot& pilot) { Popup(pilot, "tap ShopButton", "CloseButton"); }},
                   {"the settings", OnTheBoard, [](Pilot& pilot) { Do(pilot, "tap SettingsButton"); }},
                   {"the help", OnTheBoard, Help},
                   {"the sell mode", OnTheBoard, SellMode},
