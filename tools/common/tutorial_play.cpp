@@ -133,12 +133,17 @@ class Player {
     Wait(kSettle);
   }
 
+  // Controls are measured from the bottom left, touches from the top left.
+  bool TapMiddle(const VisibleControl& control) {
+    const Vec2 middle = control.rect.center();
+    return Try(Format("tap-at {} {}", RoundToInt(middle.x), RoundToInt(options_.run.height - middle.y)));
+  }
+
   // Taps the control that does this, as a player taps a button by its look rather than its name.
   bool TapOperation(std::string_view operation) {
     for (const VisibleControl& control : VisibleControls()) {
       if (control.operation != operation || control.covered) continue;
-      const Vec2 middle = control.rect.center();
-      return Try(Format("tap-at {} {}", RoundToInt(middle.x), RoundToInt(options_.run.height - middle.y)));
+      return TapMiddle(control);
     }
     return false;
   }
@@ -350,8 +355,7 @@ class Player {
       if (control.name != name || control.covered || !control.object) continue;
       const Ref<Component> owner = control.object->GetComponentInParent<KYUpgradeHero2>();
       if (owner.get() != &panel) continue;
-      const Vec2 middle = control.rect.center();
-      return Try(Format("tap-at {} {}", RoundToInt(middle.x), RoundToInt(options_.run.height - middle.y)));
+      return TapMiddle(control);
     }
     return false;
   }
