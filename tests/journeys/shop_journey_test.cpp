@@ -318,7 +318,7 @@ TEST_F(ShopJourneyTest, TheHudTheShopBuildingAndTheHireHeroActionOpenItsPagesAnd
         Play("tap-tile 5 -2");
         Play("wait 1");
         ASSERT_TRUE(UI_BuildingDetails::isShow) << "the castle's details";
-        UI_BuildingDetails::instance->OnClickHireHero();
+        Play("tap HireHeroButton");
       },
   };
   const char* shown[] = {"Draw20031/Buy", "FreeGems/Buy", "FreeGems/Buy", "Draw20031/Buy"};

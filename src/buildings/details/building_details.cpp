@@ -189,6 +189,7 @@ void UI_BuildingDetails::Describe(Type<UI_BuildingDetails>& type) {
       .Field("hpPart", &UI_BuildingDetails::hpPart)
       .Field("farmPart", &UI_BuildingDetails::farmPart)
       .Field("castlePart", &UI_BuildingDetails::castlePart)
+      .Field("hireHeroButton", &UI_BuildingDetails::hireHeroButton)
       .Field("pierPart", &UI_BuildingDetails::pierPart)
       .Field("attackPart", &UI_BuildingDetails::attackPart)
       .Field("lumberPart", &UI_BuildingDetails::lumberPart)
@@ -370,6 +371,7 @@ void UI_BuildingDetails::InitData(int level, ItemType buildingType) {
       Show(attackPart, true);
       Show(castle, true);
       Show(castlePart, true);
+      Show(hireHeroButton, true);
       Say(attackLabel, Figure(kAttackText, row ? BattleUitls::CalAttackBuilding(level, *row) : 0));
       Say(islandLabel, Figure(kLandText, Profile().unlockedTiles + TutorFlags::GetTileFromTutorial()));
       PlaySound("Town/Touch_Guild");
@@ -450,7 +452,7 @@ void UI_BuildingDetails::ShowTreasureBoxInternal(DragBlock& box, int need) {
 void UI_BuildingDetails::HideAllParts() {
   for (const Ref<Object>* part :
        {&castle, &pier, &barrack, &farm, &cave, &fort, &shop, &lumber, &treasureBox, &magicTower, &hpPart,
-        &farmPart, &castlePart, &pierPart, &attackPart, &lumberPart, &lockedPart}) {
+        &farmPart, &castlePart, &hireHeroButton, &pierPart, &attackPart, &lumberPart, &lockedPart}) {
     Show(*part, false);
   }
   Show(hpPart, true);

@@ -60,6 +60,8 @@ class UI_BuildingDetails : public engine::Component {
   engine::Ref<FontPro> islandLabel, adsIncom, capacityLabel, incomeLabel, boxCapacity, boxAddPerHour,
       adsLumber, lumberCapLabel, lumberIncome;
   engine::Ref<engine::Object> hpPart, farmPart, castlePart, pierPart, attackPart, lumberPart, lockedPart;
+  // The castle is the heroes' home: its popup sends the player to the shop's heroes.
+  engine::Ref<engine::Object> hireHeroButton;
   engine::Ref<FontPro> lockedStatement;
   engine::Ref<engine::Object> treasureBox;  // the picture of a treasure box
   engine::Ref<engine::Object> magicTower;   // the picture of a tower still to be built
