@@ -150,7 +150,8 @@ void KY_BuyChest::SetupWeapon1(bool isEpic) {
   }
   Show(skipBtn, false);
   SetPrice(0);
-  drawType = DrawTypeEnum::WeaponDraw_1;
+  // What a draw again draws: the epic offer's reveal draws epic gear again.
+  drawType = isEpic ? DrawTypeEnum::WeaponEnhanceDraw_1 : DrawTypeEnum::WeaponDraw_1;
 }
 
 // The cards

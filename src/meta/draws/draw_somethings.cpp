@@ -118,7 +118,10 @@ void KY_DrawSomethings::DoDrawFunction(DrawTypeEnum type, bool isRedraw) {
     ShowGemsSpent();
   };
 
-  if (type == DrawTypeEnum::WeaponDraw_1) {
+  // The epic kind is drawn again only from its own reveal, and draws epic gear again: as the plain kind it
+  // would hand out plain gear for the epic offer's video.
+  const bool epicGear = type == DrawTypeEnum::WeaponEnhanceDraw_1 && isRedraw && KY_BuyChest::instance;
+  if (type == DrawTypeEnum::WeaponDraw_1 || epicGear) {
     const bool opened = !KY_BuyChest::instance;
     KY_BuyChest& reveal = RevealFor("Prefabs/KY_BuyChest_ITEM");
     // The equipment waits on the ship, and comes ashore once the reveal has closed. A reveal opened by
@@ -132,8 +135,8 @@ void KY_DrawSomethings::DoDrawFunction(DrawTypeEnum type, bool isRedraw) {
       };
     }
     pay();
-    reveal.SetupWeapon1(false);
-    reveal.GetData(ReturnDrawItemList(DrawTypeEnum::WeaponDraw_1));
+    reveal.SetupWeapon1(epicGear);
+    reveal.GetData(ReturnDrawItemList(type));
     return;
   }
 

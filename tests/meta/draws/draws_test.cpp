@@ -223,6 +223,23 @@ TEST_F(DrawsTest, AnEquipmentDrawAgainKeepsTheOpenersCallbackAndRaisesWhatWaitsO
   pilot->Wait(1);
 }
 
+TEST_F(DrawsTest, TheEpicGearRevealDrawsEpicGearAgain) {
+  const Ref<KY_BuyChest> opened = OpenAsTheShop("Prefabs/KY_BuyChest_ITEM");
+  OverlayGameUI::Instance->HideAllUI(false);
+  opened->SetupWeapon1(true);
+  opened->GetData(KY_DrawSomethings::ReturnDrawItemList(DrawTypeEnum::WeaponEnhanceDraw_1));
+  pilot->Wait(1.5);
+  pilot->Tap("Video");
+  pilot->Wait(1.5);
+  ASSERT_EQ(reveal(), opened) << "drawn again in the same reveal";
+  EXPECT_EQ(opened->drawType, DrawTypeEnum::WeaponEnhanceDraw_1);
+  EXPECT_TRUE(opened->anim->GetBool("isEpic"));
+  EXPECT_EQ(KY_BuyChest::lastDrawItems.size(), 1u);
+  pilot->Tap("Confirm");
+  EXPECT_EQ(closed, 1);
+  pilot->Wait(1);
+}
+
 TEST_F(DrawsTest, ADrawWithNoRevealOpenOpensOneAndItsEquipmentComesAshoreOnceConfirmed) {
   profile().userGem = 100;
   KY_DrawSomethings::instance().DoDrawFunction(DrawTypeEnum::WeaponDraw_1, false);
