@@ -1,3 +1,4 @@
+#include "services/flights/flights.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
 #include "services/common_util.h"
@@ -36,7 +37,11 @@ class FlightsTest : public ProfileTest {
     CanvasScaler
     NotingHud flyObjParent=Icons Top_Exp=Counter Top_Coin=Counter Top_Gem=Counter Fly_Box=Counter
     object Icons anchor=fill
-    object Counter anchor=top position=-100,-40)");
+    object Counter anchor=top position=-100,-40
+  object Screen
+    Canvas
+    CanvasScaler
+    object Coins anchor=top position=120,-90)");
     Frames();
   }
   static NotingHud& hud() { return *CounterHud::current.As<NotingHud>(); }
@@ -60,6 +65,24 @@ TEST_F(FlightsTest, IconsLeaveFromTheSourceLandOnTheCounterAndCleanUp) {
   }
   Seconds(1);
   EXPECT_THAT(icons(), IsEmpty());
+}
+
+TEST_F(FlightsTest, AScreenThatHidesTheCountersLendsItsOwnUntilItGoes) {
+  Object& lent = *world().Find("Coins");
+  Flights::LendCounter(ItemType::Coin, lent);
+  const auto landing = [this](ItemType type) {
+    CommonUtil::FlyObj_Exp(type, 1, source(), true);
+    Seconds(1.4f);
+    return icons().back()->transform().position();
+  };
+  EXPECT_THAT(landing(ItemType::Coin), IsNear(lent.transform().position(), 0.1f));
+  EXPECT_THAT(landing(ItemType::Gem), IsNear(hud().Top_Gem->transform().position(), 0.1f)) << "not lent";
+  lent.SetActive(false);
+  EXPECT_THAT(landing(ItemType::Coin), IsNear(hud().Top_Coin->transform().position(), 0.1f)) << "hidden";
+  lent.SetActive(true);
+  Destroy(lent);
+  Frames();
+  EXPECT_THAT(landing(ItemType::Coin), IsNear(hud().Top_Coin->transform().position(), 0.1f)) << "gone";
 }
 
 TEST_F(FlightsTest, OnlyCurrenciesAreGrantedAndAtMostEightIconsFly) {

@@ -16,6 +16,7 @@
 #include "platform/advertising/ads.h"
 #include "services/clock/daily_reset.h"
 #include "services/common_util.h"
+#include "services/flights/flights.h"
 #include "services/game_signals.h"
 #include "services/lazy_utils.h"
 #include "services/notices/notice_lines.h"
@@ -141,6 +142,9 @@ void KY_MasterShop::OnDestroy() {
 KY_MasterShop& KY_MasterShop::Open() {
   if (!Instance) Instance = OpenOverHud<KY_MasterShop>(kTemplate);
   KY_MasterShop& shop = *Instance;
+  // The HUD's counters step aside with its groups: what is bought flies to the shop's own.
+  if (shop.top_Coin) Flights::LendCounter(ItemType::Coin, shop.top_Coin->object());
+  if (shop.top_Gem) Flights::LendCounter(ItemType::Gem, shop.top_Gem->object());
   shop.Init();
   return shop;
 }

@@ -1,6 +1,9 @@
 #include "services/flights/flights.h"
 
+#include <map>
+
 #include "engine/animation/tween.h"
+#include "engine/core/run_state.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/pointer.h"
@@ -59,7 +62,15 @@ Vec3 HudPointAt(Vec2 screenPoint) {
   return {ScreenToLocal(*CounterHud::current->flyObjParent, screenPoint).value_or(Vec2(0)), 0};
 }
 
+// By the icon of the counter that they stand in for.
+std::map<std::string_view, Ref<Object>>& StandIns() {
+  return RunState<std::map<std::string_view, Ref<Object>>>();
+}
+
 Vec3 TargetOf(const Counter& counter) {
+  const auto lent = StandIns().find(counter.icon);
+  if (lent != StandIns().end() && lent->second && lent->second->activeInHierarchy())
+    return lent->second->transform().position();
   return ((*CounterHud::current).*counter.target)->transform().position();
 }
 
@@ -119,6 +130,11 @@ void Flights::Fly2DToLeftTop(ItemType type, int display, const Object& from) {
   Fly2DCoinTo2D(*LoadTemplate(counter->icon),
                 CounterHud::current->flyObjParent->transform().TransformPoint(start), TargetOf(*counter),
                 type, display, [counter] { Refresh(*counter); });
+}
+
+void Flights::LendCounter(ItemType type, Object& standIn) {
+  if (const std::optional<Counter> counter = CounterOf(type))
+    StandIns()[counter->icon] = Ref<Object>(standIn);
 }
 
 void Flights::AddItemAndFlyFrom3D(const Object& from3D, ItemType getItem, int getValue) {

@@ -27,6 +27,10 @@ struct Flights {
   static void Fly3DCoinTo3D(const engine::Object& icon, const engine::Vec3& from, const engine::Vec3& target,
                             int count, Action action);
 
+  // A screen that hides the HUD's counter of coins, gems or stars lends its own while it is up, so that icons
+  // land where the player sees the sum grow. Once the stand-in is gone or hidden the HUD's is used again.
+  static void LendCounter(ItemType type, engine::Object& standIn);
+
   // The object itself hops, and lands after 0.6 of `flyTime`. This one needs no camera.
   static void Fly3DTo3DOnlyFly(engine::Object& object, const engine::Vec3& target, Action action,
                                float flyTime, float heightScale);
