@@ -216,3 +216,37 @@ void BoardTouchInput::OnFrame(float /*dt*/) {
   if (const Ref<DragBlockManager> manager = DragBlockManager::instance) manager->isTriggerSellButton = false;
   if (const Ref<DropItemManager> drops = DropItemManager::Instance) drops->ResetSellButton();
 }
+
+void BoardHold::Hold() {
+  if (heldFrom_) return;
+  const engine::Ref<TouchCamera> camera = TouchCamera::instance;
+  const engine::Ref<BoardPicking> picking = BoardPicking::instance;
+  const engine::Ref<BoardTouchInput> input = BoardTouchInput::instance;
+  heldFrom_ = State{.cameraStopped = camera && camera->isStopGlobalCameraMove,
+                    .dragStopped = BoardPicking::isStopDragItemGlobally(),
+                    .tapStopped = BoardPicking::isStopClickDragItem,
+                    .cameraOn = !camera || camera->enabled(),
+                    .pickingOn = !picking || picking->enabled(),
+                    .inputOn = !input || input->enabled()};
+  BoardPicking::SetStopDragItemGlobally(true);
+  BoardPicking::isStopClickDragItem = true;
+  if (camera) {
+    camera->isStopGlobalCameraMove = true;
+    camera->SetEnabled(false);
+  }
+  if (picking) picking->SetEnabled(false);
+  if (input) input->SetEnabled(false);
+}
+
+void BoardHold::Release() {
+  if (!heldFrom_) return;
+  const State before = *std::exchange(heldFrom_, std::nullopt);
+  BoardPicking::SetStopDragItemGlobally(before.dragStopped);
+  BoardPicking::isStopClickDragItem = before.tapStopped;
+  if (const engine::Ref<TouchCamera> camera = TouchCamera::instance) {
+    camera->isStopGlobalCameraMove = before.cameraStopped;
+    camera->SetEnabled(before.cameraOn);
+  }
+  if (const engine::Ref<BoardPicking> picking = BoardPicking::instance) picking->SetEnabled(before.pickingOn);
+  if (const engine::Ref<BoardTouchInput> input = BoardTouchInput::instance) input->SetEnabled(before.inputOn);
+}

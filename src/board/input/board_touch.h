@@ -88,3 +88,23 @@ class BoardTouchInput : public engine::Component {
 
   static inline engine::Ref<BoardTouchInput> instance;
 };
+
+// A screen over the board holds it still: no camera, no drag, no tap. Let go, the board is as it was found,
+// so that a camera that a lesson keeps still stays still.
+class BoardHold {
+ public:
+  void Hold();
+  void Release();
+  bool held() const { return heldFrom_.has_value(); }
+
+ private:
+  struct State {
+    bool cameraStopped = false;
+    bool dragStopped = false;
+    bool tapStopped = false;
+    bool cameraOn = true;
+    bool pickingOn = true;
+    bool inputOn = true;
+  };
+  std::optional<State> heldFrom_;
+};

@@ -160,29 +160,9 @@ void BarrackManager::Raise(const Ref<BarrackCard>& card) {
   if (card && card->object().parent() != topLayer) card->object().SetParent(topLayer, Keep::LocalPose);
 }
 
-void BarrackManager::StopBoard() {
-  holdsBoard_ = true;
-  BoardPicking::SetStopDragItemGlobally(true);
-  BoardPicking::isStopClickDragItem = true;
-  if (TouchCamera::instance) {
-    TouchCamera::instance->isStopGlobalCameraMove = true;
-    TouchCamera::instance->SetEnabled(false);
-  }
-  if (BoardPicking::instance) BoardPicking::instance->SetEnabled(false);
-  if (BoardTouchInput::instance) BoardTouchInput::instance->SetEnabled(false);
-}
+void BarrackManager::StopBoard() { board_.Hold(); }
 
-void BarrackManager::GiveBoardBack() {
-  if (!std::exchange(holdsBoard_, false)) return;
-  BoardPicking::SetStopDragItemGlobally(false);
-  BoardPicking::isStopClickDragItem = false;
-  if (TouchCamera::instance) {
-    TouchCamera::instance->isStopGlobalCameraMove = false;
-    TouchCamera::instance->SetEnabled(true);
-  }
-  if (BoardPicking::instance) BoardPicking::instance->SetEnabled(true);
-  if (BoardTouchInput::instance) BoardTouchInput::instance->SetEnabled(true);
-}
+void BarrackManager::GiveBoardBack() { board_.Release(); }
 
 void BarrackManager::ClosePanelIfExist(bool resumeUI) {
   if (!instance || instance->leaving_) return;

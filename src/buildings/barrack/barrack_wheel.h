@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "board/input/board_touch.h"
 #include "data/vocabulary/enums.h"
 #include "data/vocabulary/item_type.h"
 #include "engine/animation/clip_player.h"
@@ -72,7 +73,7 @@ class BarrackManager : public engine::Component {
 
   bool opened_ = false;
   bool leaving_ = false;  // an exit is under way; nothing may start another
-  bool holdsBoard_ = false;
+  BoardHold board_;
   bool fadedOut_ = false;
   engine::Tween turn_;
 };

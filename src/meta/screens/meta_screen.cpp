@@ -99,37 +99,6 @@ void MetaScreen::Close(bool resumeHud, bool deliverLoot, float seconds) {
   }
 }
 
-void MetaScreen::HoldBoard() {
-  if (heldFrom_) return;
-  const Ref<TouchCamera> camera = TouchCamera::instance;
-  const Ref<BoardPicking> picking = BoardPicking::instance;
-  const Ref<BoardTouchInput> input = BoardTouchInput::instance;
-  heldFrom_ = BoardState{.cameraStopped = camera && camera->isStopGlobalCameraMove,
-                         .dragStopped = BoardPicking::isStopDragItemGlobally(),
-                         .tapStopped = BoardPicking::isStopClickDragItem,
-                         .cameraOn = !camera || camera->enabled(),
-                         .pickingOn = !picking || picking->enabled(),
-                         .inputOn = !input || input->enabled()};
-  BoardPicking::SetStopDragItemGlobally(true);
-  BoardPicking::isStopClickDragItem = true;
-  if (camera) {
-    camera->isStopGlobalCameraMove = true;
-    camera->SetEnabled(false);
-  }
-  if (picking) picking->SetEnabled(false);
-  if (input) input->SetEnabled(false);
-}
+void MetaScreen::HoldBoard() { board_.Hold(); }
 
-void MetaScreen::GiveBoardBack() {
-  if (!heldFrom_) return;
-  const BoardState before = *std::exchange(heldFrom_, std::nullopt);
-  // As it was found: a camera that a lesson keeps still stays still.
-  BoardPicking::SetStopDragItemGlobally(before.dragStopped);
-  BoardPicking::isStopClickDragItem = before.tapStopped;
-  if (const Ref<TouchCamera> camera = TouchCamera::instance) {
-    camera->isStopGlobalCameraMove = before.cameraStopped;
-    camera->SetEnabled(before.cameraOn);
-  }
-  if (const Ref<BoardPicking> picking = BoardPicking::instance) picking->SetEnabled(before.pickingOn);
-  if (const Ref<BoardTouchInput> input = BoardTouchInput::instance) input->SetEnabled(before.inputOn);
-}
+void MetaScreen::GiveBoardBack() { board_.Release(); }

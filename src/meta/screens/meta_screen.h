@@ -4,8 +4,8 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 
+#include "board/input/board_touch.h"
 #include "data/vocabulary/enums.h"
 #include "data/vocabulary/item_type.h"
 #include "engine/animation/clip_player.h"
@@ -52,19 +52,9 @@ class MetaScreen : public engine::Component {
   engine::Ref<engine::ClipPlayer> theAni;
 
  private:
-  // What the board's switches were before the screen held it, as a lesson of the tutorial may have set them.
-  struct BoardState {
-    bool cameraStopped = false;
-    bool dragStopped = false;
-    bool tapStopped = false;
-    bool cameraOn = true;
-    bool pickingOn = true;
-    bool inputOn = true;
-  };
-
   void HoldBoard();
   void GiveBoardBack();
 
-  std::optional<BoardState> heldFrom_;
+  BoardHold board_;
   bool closing_ = false;
 };
