@@ -47,6 +47,7 @@
 #include "hud/tutorial/first_hero.h"
 #include "hud/tutorial/tutor_hand.h"
 #include "hud/tutorial/tutor_manager.h"
+#include "meta/adviser/adviser.h"
 #include "meta/draws/buy_chest.h"
 #include "meta/draws/draw_somethings.h"
 #include "meta/gift/welcome_gift.h"
@@ -146,9 +147,11 @@ void RegisterGameComponents() {
   RegisterComponents<KY_LevelUpPop, KY_NextLevel, KY_PowerPopup>();
   RegisterComponents<KY_GiftManager>();
   RegisterComponents<KY_MasterShop, KY_MasterShopCell>();
+  RegisterComponents<KY_Adviser>();
   KY_LevelUpPop::ListenForLevels();
   KY_PopupBuyBox::ListenForNewDays();
   KY_MasterShop::ListenForNewDays();
+  KY_Adviser::ListenForProgress();
 
   // Platform
   RegisterComponents<SuperQualityV2, SuperQuality_Resolution, SuperQuality_UIDisabler,

@@ -12,6 +12,7 @@
 #include "engine/host/host.h"
 #include "engine/scene/world.h"
 #include "hud/bars/counter_bars.h"
+#include "meta/adviser/adviser.h"
 #include "meta/popups/level_popups.h"
 #include "meta/shop/master_shop.h"
 #include "platform/advertising/ads.h"
@@ -259,7 +260,7 @@ void OverlayGameUI::OnClickSimRanking() {}     // the ranking ladder
 void OverlayGameUI::OnClickBattlePassBtn() {}  // the season pass
 void OverlayGameUI::OnClickSetting() {}        // the settings popup
 void OverlayGameUI::OnClickHoliday() {}        // the daily login reward
-void OverlayGameUI::OnClickAssist() {}         // the adviser's task
+void OverlayGameUI::OnClickAssist() { KY_Adviser::InitAndShow(); }
 
 void OverlayGameUI::OnClickLevelBtn() { KY_NextLevel::Setup(); }
 void OverlayGameUI::OnClickShowPower() { KY_PowerPopup::Show(); }

@@ -51,11 +51,13 @@ void MetaPurchase::Buy(Payment payment, int price, KY_AdsType placement, Action 
   }
 }
 
-void MetaPurchase::Grant(int item, int count) {
+void MetaPurchase::Grant(int item, int count) { Grant(OrderedMap<int, int>{{item, count}}); }
+
+void MetaPurchase::Grant(const OrderedMap<int, int>& items) {
   if (const Ref<QN_BlockGainNotice> panel = QN_BlockGainNotice::instance) {
-    panel->ShowAddItem(item, count, true);
+    panel->ShowAddItem(items, true);
   } else {
-    CommonUtil::AddItem(item, count);
+    for (const auto& [item, count] : items) CommonUtil::AddItem(item, count);
   }
   SaveDataManager::SaveUserProfile_Locally();
 }

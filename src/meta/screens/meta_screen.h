@@ -9,6 +9,7 @@
 #include "data/vocabulary/enums.h"
 #include "data/vocabulary/item_type.h"
 #include "engine/animation/clip_player.h"
+#include "engine/core/ordered_map.h"
 #include "engine/scene/component.h"
 
 // How an offer is paid. The numbers are saved with the offers.
@@ -28,6 +29,8 @@ struct MetaPurchase {
   // Hands the goods over through the items-gained panel, which flies currencies to their counters and puts
   // the rest on the ship, and saves at once, so that nothing bought comes twice or goes.
   static void Grant(int item, int count);
+  // Several kinds of goods at once, in one panel.
+  static void Grant(const engine::OrderedMap<int, int>& items);
   // The HUD's counters, without the floating gain, as after a purchase.
   static void RefreshHud();
 };
