@@ -47,6 +47,7 @@
 #include "hud/tutorial/first_hero.h"
 #include "hud/tutorial/tutor_hand.h"
 #include "hud/tutorial/tutor_manager.h"
+#include "meta/daily/daily_reward.h"
 #include "meta/draws/buy_chest.h"
 #include "meta/draws/draw_somethings.h"
 #include "meta/gift/welcome_gift.h"
@@ -146,6 +147,7 @@ void RegisterGameComponents() {
   RegisterComponents<KY_LevelUpPop, KY_NextLevel, KY_PowerPopup>();
   RegisterComponents<KY_GiftManager>();
   RegisterComponents<KY_MasterShop, KY_MasterShopCell>();
+  RegisterComponents<KY_DailyReward, KY_DailyRewardCell>();
   KY_LevelUpPop::ListenForLevels();
   KY_PopupBuyBox::ListenForNewDays();
   KY_MasterShop::ListenForNewDays();

@@ -51,11 +51,15 @@ void MetaPurchase::Buy(Payment payment, int price, KY_AdsType placement, Action 
   }
 }
 
-void MetaPurchase::Grant(int item, int count) {
+void MetaPurchase::Grant(int item, int count) { Grant({GameItem(item, count)}); }
+
+void MetaPurchase::Grant(const std::vector<GameItem>& items) {
+  OrderedMap<int, int> goods;
+  for (const GameItem& item : items) goods[item.itemId] += item.carryNumber;
   if (const Ref<QN_BlockGainNotice> panel = QN_BlockGainNotice::instance) {
-    panel->ShowAddItem(item, count, true);
+    panel->ShowAddItem(goods, true);
   } else {
-    CommonUtil::AddItem(item, count);
+    for (const auto& [item, count] : goods) CommonUtil::AddItem(item, count);
   }
   SaveDataManager::SaveUserProfile_Locally();
 }

@@ -5,9 +5,11 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "data/vocabulary/enums.h"
 #include "data/vocabulary/item_type.h"
+#include "data/vocabulary/records.h"
 #include "engine/animation/clip_player.h"
 #include "engine/scene/component.h"
 
@@ -28,6 +30,8 @@ struct MetaPurchase {
   // Hands the goods over through the items-gained panel, which flies currencies to their counters and puts
   // the rest on the ship, and saves at once, so that nothing bought comes twice or goes.
   static void Grant(int item, int count);
+  // Several goods at once, in their order and in one showing of the panel; what comes twice adds up.
+  static void Grant(const std::vector<GameItem>& items);
   // The HUD's counters, without the floating gain, as after a purchase.
   static void RefreshHud();
 };
