@@ -48,6 +48,7 @@
 #include "hud/tutorial/tutor_hand.h"
 #include "hud/tutorial/tutor_manager.h"
 #include "meta/adviser/adviser.h"
+#include "meta/daily/daily_reward.h"
 #include "meta/draws/buy_chest.h"
 #include "meta/draws/draw_somethings.h"
 #include "meta/gift/welcome_gift.h"
@@ -148,6 +149,7 @@ void RegisterGameComponents() {
   RegisterComponents<KY_GiftManager>();
   RegisterComponents<KY_MasterShop, KY_MasterShopCell>();
   RegisterComponents<KY_Adviser>();
+  RegisterComponents<KY_DailyReward, KY_DailyRewardCell>();
   KY_LevelUpPop::ListenForLevels();
   KY_PopupBuyBox::ListenForNewDays();
   KY_MasterShop::ListenForNewDays();

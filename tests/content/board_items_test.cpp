@@ -11,6 +11,7 @@
 #include "data/tables/bonus_tables.h"
 #include "data/tables/building_table.h"
 #include "data/tables/equipment_table.h"
+#include "data/tables/event_week_table.h"
 #include "data/tables/reward_table.h"
 #include "engine/scene/template.h"
 #include "support/profile_test.h"
@@ -61,6 +62,13 @@ class BoardItemsTest : public ProfileTest {
     }
     for (const auto& [day, row] : StaticRewardData::DailyReward) giveRewards(row.normalReward);
     for (const auto& [level, row] : StaticRewardData::levelupReward) giveRewards(row.normalReward);
+    for (const auto& [week, days] : StaticEventWeekData::EventWeekReward) {
+      for (int day = 0; day < std::ssize(days); ++day) {
+        for (const GameItem& reward : StaticEventWeekData::DayRewards(week, day)) {
+          if (reward.itemId >= 1000) give(reward.itemId);
+        }
+      }
+    }
 
     for (const auto& [tile, prefabKey] : StaticIslandUnlock::unlockIslandBonus) {
       const ItemPair pair = ItemKeys::ConvertPrefabKeyToItemPair(prefabKey);

@@ -55,6 +55,28 @@ constexpr Week kCalendar[] = {
 };
 // clang-format on
 
+// The reward ids that name no item, by range, and what each gives in its place.
+struct StandIn {
+  int first;
+  int last;
+  ItemType item;
+};
+// clang-format off
+constexpr StandIn kStandIns[] = {
+  {   7,    7, ItemType::Villager},
+  {  11,   11, ItemType::Hammer},
+  {  12,   12, ItemType::Scroll},
+  {  13,   13, ItemType::Coin},
+  {  14,   14, ItemType::Box},
+  {  50,   50, ItemType::Coin},
+  {  51,   51, ItemType::Box},
+  { 101,  105, ItemType::Soul},
+  {1009, 1052, ItemType::Wood},
+  {2001, 2007, ItemType::Rock},
+  {3001, 3013, ItemType::Coin},
+};
+// clang-format on
+
 struct Dates {
   Ticks start;
   Ticks end;
@@ -91,3 +113,19 @@ EventWeekType StaticEventWeekData::GetCurrentEventWeek() {
 Ticks StaticEventWeekData::GetEventWeekStartDate(int week) { return DatesOf(week).start; }
 
 Ticks StaticEventWeekData::GetEventWeekEndDate(int week) { return DatesOf(week).end; }
+
+GameItem StaticEventWeekData::Granted(const GameItem& reward) {
+  if (IsDefined<ItemType>(reward.itemId)) return reward;
+  for (const StandIn& range : kStandIns) {
+    if (reward.itemId >= range.first && reward.itemId <= range.last) return {range.item, reward.carryNumber};
+  }
+  return reward;
+}
+
+std::vector<GameItem> StaticEventWeekData::DayRewards(int week, int day) {
+  const Days* days = EventWeekReward.Find(week);
+  if (!days || day < 0 || day >= std::ssize(*days)) return {};
+  std::vector<GameItem> granted;
+  for (const GameItem& reward : (*days)[day]) granted.push_back(Granted(reward));
+  return granted;
+}

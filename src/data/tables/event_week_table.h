@@ -16,6 +16,13 @@ struct StaticEventWeekData {
   static engine::Ticks GetEventWeekStartDate(int week);
   static engine::Ticks GetEventWeekEndDate(int week);
 
-  // By week. Most of the reward ids are no ItemType values.
+  // By week, as the calendar was drawn up. Most of its reward ids are no ItemType values: read the days
+  // through DayRewards.
   static const Table<Days> EventWeekReward;
+
+  // What a reward id of the table gives, with its amount: each id that names no item stands for one of
+  // modest worth, so that what a day shows is what it grants.
+  static GameItem Granted(const GameItem& reward);
+  // Claim day `day` (from 0) of the week, as it is shown and granted; empty for a day that the week lacks.
+  static std::vector<GameItem> DayRewards(int week, int day);
 };

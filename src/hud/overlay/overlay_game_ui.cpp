@@ -13,6 +13,7 @@
 #include "engine/scene/world.h"
 #include "hud/bars/counter_bars.h"
 #include "meta/adviser/adviser.h"
+#include "meta/daily/daily_reward.h"
 #include "meta/popups/level_popups.h"
 #include "meta/shop/master_shop.h"
 #include "platform/advertising/ads.h"
@@ -235,7 +236,7 @@ void OverlayGameUI::PopReceiveItem(ItemType type) {
 
 void OverlayGameUI::SetHint() {
   // Each dot goes once its screen has been opened in this run; those screens connect here as they come.
-  ShowDot(dailyBase, true);
+  ShowDot(dailyBase, !KY_DailyReward::opened);
   ShowDot(battlePassBase, true);
   ShowDot(masterShopBase, !KY_MasterShop::opened);
   RefreshAdviser();
@@ -254,13 +255,13 @@ void OverlayGameUI::OnClickShop() {
 }
 
 void OverlayGameUI::OnClickAddGemBtn() { KY_MasterShop::Setup(); }
+void OverlayGameUI::OnClickHoliday() { KY_DailyReward::Setup(); }
+void OverlayGameUI::OnClickAssist() { KY_Adviser::InitAndShow(); }
 
 // Each opens its screen here once that exists.
 void OverlayGameUI::OnClickSimRanking() {}     // the ranking ladder
 void OverlayGameUI::OnClickBattlePassBtn() {}  // the season pass
 void OverlayGameUI::OnClickSetting() {}        // the settings popup
-void OverlayGameUI::OnClickHoliday() {}        // the daily login reward
-void OverlayGameUI::OnClickAssist() { KY_Adviser::InitAndShow(); }
 
 void OverlayGameUI::OnClickLevelBtn() { KY_NextLevel::Setup(); }
 void OverlayGameUI::OnClickShowPower() { KY_PowerPopup::Show(); }

@@ -53,6 +53,12 @@ void MetaPurchase::Buy(Payment payment, int price, KY_AdsType placement, Action 
 
 void MetaPurchase::Grant(int item, int count) { Grant(OrderedMap<int, int>{{item, count}}); }
 
+void MetaPurchase::Grant(const std::vector<GameItem>& items) {
+  OrderedMap<int, int> goods;
+  for (const GameItem& item : items) goods[item.itemId] += item.carryNumber;
+  Grant(goods);
+}
+
 void MetaPurchase::Grant(const OrderedMap<int, int>& items) {
   if (const Ref<QN_BlockGainNotice> panel = QN_BlockGainNotice::instance) {
     panel->ShowAddItem(items, true);

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include "board/input/board_touch.h"
 #include "data/vocabulary/enums.h"
 #include "data/vocabulary/item_type.h"
+#include "data/vocabulary/records.h"
 #include "engine/animation/clip_player.h"
 #include "engine/core/ordered_map.h"
 #include "engine/scene/component.h"
@@ -31,6 +33,8 @@ struct MetaPurchase {
   static void Grant(int item, int count);
   // Several kinds of goods at once, in one panel.
   static void Grant(const engine::OrderedMap<int, int>& items);
+  // The same in their order; what comes twice adds up.
+  static void Grant(const std::vector<GameItem>& items);
   // The HUD's counters, without the floating gain, as after a purchase.
   static void RefreshHud();
 };

@@ -143,6 +143,28 @@ TEST_F(Tables, TheEventWeekFollowsTheGameClock) {
   }
 }
 
+TEST_F(Tables, EachFestivalDayGivesItemsThatExistInTheAmountsOfItsTable) {
+  using enum ItemType;
+  for (const auto& [week, days] : StaticEventWeekData::EventWeekReward) {
+    for (int day = 0; day < std::ssize(days); ++day) {
+      const std::vector<GameItem> given = StaticEventWeekData::DayRewards(week, day);
+      ASSERT_EQ(given.size(), days[day].size()) << week << " " << day;
+      for (std::size_t i = 0; i < given.size(); ++i) {
+        EXPECT_TRUE(IsDefined<ItemType>(given[i].itemId) && given[i].itemId != None)
+            << week << " " << day << ": " << days[day][i].itemId;
+        EXPECT_EQ(given[i].carryNumber, days[day][i].carryNumber);
+      }
+    }
+  }
+  // Ids that are items stay what they are.
+  for (const int id : {int{Gem}, int{Wood}, int{Rock}})
+    EXPECT_EQ(StaticEventWeekData::Granted({id, 3}), GameItem(id, 3)) << id;
+  EXPECT_THAT(StaticEventWeekData::DayRewards(EventWeekType::KiteFestival, 0),
+              ElementsAre(GameItem(Rock, 5), GameItem(Soul, 5)));
+  EXPECT_THAT(StaticEventWeekData::DayRewards(EventWeekType::KiteFestival, 8), testing::IsEmpty());
+  EXPECT_THAT(StaticEventWeekData::DayRewards(EventWeekType::None, 0), testing::IsEmpty());
+}
+
 TEST_F(Tables, ADrawReachesEveryItemOfItsRarity) {
   std::set<int> drawn;
   for (int i = 0; i < 200; ++i) drawn.insert(StaticItemData::RandomItem(4));
