@@ -39,6 +39,7 @@
 #include "buildings/tutorial/tutorial_upgrade_bars.h"
 #include "buildings/upgrade/upgrade_camera.h"
 #include "buildings/upgrade/upgrade_succeed_overlay.h"
+#include "data/profile/tutor_flags.h"
 #include "data/save/save_data_manager.h"
 #include "engine/scene/component.h"
 #include "hud/bars/counter_bars.h"
@@ -88,6 +89,12 @@
 
 void RegisterGameComponents() {
   using engine::RegisterComponents;
+
+  // A run begins as a new process does, also where one follows another in the same process: what the last
+  // one's lessons and screens left in the statics goes with it.
+  TutorFlags::Reset();
+  KY_MasterShop::opened = false;
+  KY_DailyReward::opened = false;
 
   // Data
   RegisterComponents<SaveDataManager>();

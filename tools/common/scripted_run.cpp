@@ -5,7 +5,6 @@
 
 #include "app/game.h"
 #include "data/profile/game_data.h"
-#include "data/profile/tutor_flags.h"
 #include "data/save/profile_json.h"
 #include "data/save/save_data_manager.h"
 #include "engine/core/random.h"
@@ -19,8 +18,6 @@ ScriptedRun::ScriptedRun(const Options& options) : host_(std::make_unique<DiskFi
   host_.advertising().videosAvailable = options.videos;
   screen().Resize(options.width, options.height);
   sharedRandom().Seed(options.seed);
-  // A run stands for a new process: what the last one's lessons left in the statics goes with it.
-  TutorFlags::Reset();
   MountGame();
   if (options.language) GameData::SetLocalGameLanguage(*options.language);
   if (options.profile && !SaveDataManager::WriteSaveFile(
