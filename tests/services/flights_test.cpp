@@ -1,6 +1,7 @@
 #include "services/flights/flights.h"
 #include "engine/core/random.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "services/common_util.h"
 #include "services/counter_hud.h"
 #include "services/game_signals.h"
@@ -35,6 +36,7 @@ class FlightsTest : public ProfileTest {
   object Hud
     Canvas
     CanvasScaler
+    CanvasGroup
     NotingHud flyObjParent=Icons Top_Exp=Counter Top_Coin=Counter Top_Gem=Counter Fly_Box=Counter
     object Icons anchor=fill
     object Counter anchor=top position=-100,-40
@@ -83,6 +85,14 @@ TEST_F(FlightsTest, AScreenThatHidesTheCountersLendsItsOwnUntilItGoes) {
   Destroy(lent);
   Frames();
   EXPECT_THAT(landing(ItemType::Coin), IsNear(hud().Top_Coin->transform().position(), 0.1f)) << "gone";
+}
+
+TEST_F(FlightsTest, NothingFliesToACounterThatHasFadedOutButItIsStillRefreshed) {
+  hud().GetComponent<CanvasGroup>()->alpha = 0;
+  CommonUtil::FlyObj_Exp(ItemType::Gem, 3, source(), true);
+  CommonUtil::Fly2DToLeftTop(ItemType::Coin, 3, *hud().Top_Coin);
+  EXPECT_THAT(icons(), IsEmpty());
+  EXPECT_EQ(hud().told, "gem coin ");
 }
 
 TEST_F(FlightsTest, OnlyCurrenciesAreGrantedAndAtMostEightIconsFly) {

@@ -6,6 +6,7 @@
 #include "engine/core/run_state.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/pointer.h"
 #include "services/counter_hud.h"
 #include "services/game_signals.h"
@@ -67,11 +68,20 @@ std::map<std::string_view, Ref<Object>>& StandIns() {
   return RunState<std::map<std::string_view, Ref<Object>>>();
 }
 
-Vec3 TargetOf(const Counter& counter) {
+const Object& TargetOf(const Counter& counter) {
   const auto lent = StandIns().find(counter.icon);
-  if (lent != StandIns().end() && lent->second && lent->second->activeInHierarchy())
-    return lent->second->transform().position();
-  return ((*CounterHud::current).*counter.target)->transform().position();
+  if (lent != StandIns().end() && lent->second && lent->second->activeInHierarchy()) return *lent->second;
+  return *((*CounterHud::current).*counter.target);
+}
+
+// Icons that land on a counter faded out with its group would burst on nothing.
+bool Seen(const Object& target) {
+  if (!target.activeInHierarchy()) return false;
+  for (const Object* at = &target; at; at = at->parent().get()) {
+    if (const Ref<CanvasGroup> group = at->GetComponent<CanvasGroup>(); group && group->alpha <= 0.01f)
+      return false;
+  }
+  return true;
 }
 
 Ref<Object> PlaceOnHud(const Object& icon, const Vec3& point) {
@@ -106,8 +116,12 @@ void SwingToCounter(Object& copy, const Vec3& end, Ease ease, ItemType type, con
 void Flights::FlyObj_Exp(ItemType type, int display, const Object& from3D, bool needRefresh) {
   const std::optional<Counter> counter = CounterOf(type);
   if (!counter || !CanFlyOverHud()) return;
+  if (!Seen(TargetOf(*counter))) {
+    if (needRefresh) Refresh(*counter);
+    return;
+  }
   const Vec3 start = HudPointAt(Camera::Main()->WorldToScreen(from3D.transform().position()));
-  const Vec3 end = OnHud(TargetOf(*counter));
+  const Vec3 end = OnHud(TargetOf(*counter).transform().position());
   const Action firstArrived = [counter, needRefresh] {
     if (needRefresh) Refresh(*counter);
     if (counter->refresh && SoundHandler::instance)
@@ -126,10 +140,11 @@ void Flights::FlyObj_Exp(ItemType type, int display, const Object& from3D, bool 
 void Flights::Fly2DToLeftTop(ItemType type, int display, const Object& from) {
   const std::optional<Counter> counter = CounterOf(type);
   if (!counter || !CanFlyOverHud()) return;
+  if (!Seen(TargetOf(*counter))) return Refresh(*counter);
   const Vec3 start = HudPointAt(ScreenPoint(from).value_or(screen().size() / 2.0f));
   Fly2DCoinTo2D(*LoadTemplate(counter->icon),
-                CounterHud::current->flyObjParent->transform().TransformPoint(start), TargetOf(*counter),
-                type, display, [counter] { Refresh(*counter); });
+                CounterHud::current->flyObjParent->transform().TransformPoint(start),
+                TargetOf(*counter).transform().position(), type, display, [counter] { Refresh(*counter); });
 }
 
 void Flights::LendCounter(ItemType type, Object& standIn) {
