@@ -336,7 +336,7 @@ const Lesson kLessons[] = {
                   {"the ship", OnTheBoard, ShipScreen},
                   {"the raid's button", OnTheBoard, RaidScreen},
                   {"the shop", OnTheBoard, [](Pilot& pilot) { Popup(pilot, "tap ShopButton", "CloseButton"); }},
-                  {"the settings", OnTheBoard, [](Pilot& pilot) { Do(pilot, "tap SettingsButton"); }},
+                  {"the settings", OnTheBoard, [](Pilot& pilot) { Popup(pilot, "tap SettingsButton", "CloseButton"); }},
                   {"the help", OnTheBoard, Help},
                   {"the sell mode", OnTheBoard, SellMode},
                   {"the sea, then the hero", OnTheBoard, SeaThenHero},

@@ -12,6 +12,7 @@
 #include "engine/host/host.h"
 #include "engine/scene/world.h"
 #include "hud/bars/counter_bars.h"
+#include "hud/settings/game_settings.h"
 #include "meta/popups/level_popups.h"
 #include "meta/shop/master_shop.h"
 #include "platform/advertising/ads.h"
@@ -254,10 +255,11 @@ void OverlayGameUI::OnClickShop() {
 
 void OverlayGameUI::OnClickAddGemBtn() { KY_MasterShop::Setup(); }
 
+void OverlayGameUI::OnClickSetting() { KY_Setting::Setup(); }
+
 // Each opens its screen here once that exists.
 void OverlayGameUI::OnClickSimRanking() {}     // the ranking ladder
 void OverlayGameUI::OnClickBattlePassBtn() {}  // the season pass
-void OverlayGameUI::OnClickSetting() {}        // the settings popup
 void OverlayGameUI::OnClickHoliday() {}        // the daily login reward
 void OverlayGameUI::OnClickAssist() {}         // the adviser's task
 
