@@ -25,6 +25,7 @@ constexpr float kBoxCloseSeconds = 0.35f;
 constexpr float kCloudBoxCloseSeconds = 0.25f;
 constexpr float kCellCloseSeconds = 0.35f;
 constexpr int kTitleText = 405;
+constexpr int kBlueTier = 4;
 
 // Red, orange, green, cyan and blue for tiers 0 to 4, and purple for tier 5.
 constexpr Color kTierColors[] = {{1, 0, 0, 1}, {1, 0.64705884f, 0, 1}, {0, 1, 0, 1},
@@ -163,7 +164,10 @@ void KY_Setting::Describe(Type<KY_Setting>& type) {
       .Operation("OnPressCacnelDownSave", &KY_Setting::OnPressCacnelDownSave);
 }
 
-void KY_Setting::OnCreate() { instance = this; }
+void KY_Setting::OnCreate() {
+  instance = this;
+  if (effect_text) templateOutline_ = effect_text->outlineColor;
+}
 
 void KY_Setting::OnDestroy() {
   if (instance.get() == this) instance = nullptr;
@@ -253,6 +257,8 @@ void KY_Setting::SetEffect() {
   if (!effect_text || graphicLv < 0 || graphicLv > kHighestTier) return;
   effect_text->SetText(GameLanguageManager::GetText(kFirstTierText + graphicLv));
   effect_text->color = kTierColors[graphicLv];
+  // The dark blue of tier 4 reads only on a light outline.
+  effect_text->outlineColor = graphicLv == kBlueTier ? kWhite : templateOutline_;
 }
 
 // The switches

@@ -122,4 +122,6 @@ class KY_Setting : public MetaScreen {
   void CloseBox(const engine::Ref<engine::Object>& box, const engine::Ref<engine::ClipPlayer>& clip,
                 float seconds);
   static void OpenBox(const engine::Ref<engine::Object>& box, const engine::Ref<engine::ClipPlayer>& clip);
+
+  engine::Color templateOutline_;
 };
