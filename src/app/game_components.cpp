@@ -44,6 +44,8 @@
 #include "engine/scene/component.h"
 #include "hud/bars/counter_bars.h"
 #include "hud/overlay/overlay_game_ui.h"
+#include "hud/rating/rate_dialog.h"
+#include "hud/settings/game_settings.h"
 #include "hud/tutorial/dialog_story.h"
 #include "hud/tutorial/first_hero.h"
 #include "hud/tutorial/tutor_hand.h"
@@ -59,6 +61,7 @@
 #include "platform/advertising/ads.h"
 #include "platform/analytics/analytics.h"
 #include "platform/batching/quillmesh.h"
+#include "platform/haptics/super_vibration.h"
 #include "platform/kit/scene_loading.h"
 #include "platform/kit/test_aids.h"
 #include "platform/look/environment.h"
@@ -148,6 +151,8 @@ void RegisterGameComponents() {
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();
   RegisterComponents<GX_TutorManager, GX_TutorHand, GX_DialogStory, GX_FreeFirstDraw, GX_ChooseCharacter>();
+  RegisterComponents<KY_Setting, KY_CloudCell, RV_Rate>();
+  RV_Rate::ListenForRequests();
 
   // Meta
   RegisterComponents<KY_PopupBuyBox, KY_PopupBuyRes, KY_PopupRestoreHero>();
@@ -184,5 +189,6 @@ void RegisterGameComponents() {
   RegisterComponents<SuperOnEnableLoadScene, SuperEnableByTime_GameStart, SuperIfNotEditorDestroy,
                      SuperExternalLink>();
   RegisterComponents<OneAdsManager, MyAdwell, MyDataAnalytics>();
+  RegisterComponents<SuperVibration>();
   RegisterComponents<SuperGizmo, SuperQuickTest, SuperTextTest>();
 }

@@ -148,6 +148,9 @@ TEST_F(NoticesTest, TheBigTitleClosesOnceByTapOrByItselfThenFollowsUpAndAsksForA
     pilot->Wait(3);
     EXPECT_EQ(ran, "next review");
     EXPECT_THAT(world().FindAll<KY_BigTitle>(), IsEmpty());
+    // The rating dialog that it asked for.
+    pilot->Tap("CloseButton");
+    pilot->Wait(0.5);
   }
 }
 

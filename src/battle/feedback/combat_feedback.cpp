@@ -5,6 +5,7 @@
 #include "board/input/board_touch.h"
 #include "engine/particles/particle_system.h"
 #include "engine/render/camera.h"
+#include "platform/haptics/super_vibration.h"
 #include "platform/quality/super_constant.h"
 
 using namespace engine;
@@ -187,9 +188,7 @@ void ShakeCameraElastic::StaticShakeCameraElastic(float in_time) {
   TouchCamera::ShakeCameraElastic(in_time);
 }
 
-void ShakeCameraElastic::StaticVI(float /*in_time*/) {
-  // A haptic pulse of that length here once the haptics relay exists.
-}
+void ShakeCameraElastic::StaticVI(float in_time) { SuperVibration::__ViStatic(in_time, false, false); }
 
 void ShakeCameraElastic::__ShakeCameraElastic(float in_time) {
   if (in_time != 0) StaticShakeCameraElastic(in_time);

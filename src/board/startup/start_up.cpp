@@ -5,6 +5,7 @@
 #include "engine/animation/tween.h"
 #include "engine/host/host.h"
 #include "engine/scene/world.h"
+#include "hud/settings/game_settings.h"
 #include "services/clock/daily_reset.h"
 #include "services/clock/game_clock.h"
 #include "services/texts/game_language_manager.h"
@@ -38,6 +39,7 @@ void GameStartUpManager::OnStart() {
   ReserveTweens(1200);
   PrepareAllFile(false);
   host().KeepScreenAwake(true);
+  KY_Setting::Presetup();
   languageType = GameData::localGameLanguage();
   if (languageType == LanguageType::NoSetting) {
     GameLanguageManager::DetectAndSetupLanguage();

@@ -6,6 +6,7 @@
 #include "data/tables/army_table.h"
 #include "data/tables/building_table.h"
 #include "engine/animation/tween.h"
+#include "hud/rating/rate_dialog.h"
 #include "hud/tutorial/tutor_manager.h"
 #include "services/common_util.h"
 #include "services/formulas/battle_stats.h"
@@ -224,6 +225,4 @@ void Overlay_UpgradeSucceed::PlayFadeOutTitle() {
   }
 }
 
-void Overlay_UpgradeSucceed::OnClickRate() {
-  // The rating dialog opens here, its close action cleared, once it exists.
-}
+void Overlay_UpgradeSucceed::OnClickRate() { RV_Rate::instance()->Setup(nullptr); }

@@ -106,7 +106,7 @@ void DesktopHost::OpenLink(const std::string& url) {
   if (!url.starts_with("https://") && !url.starts_with("http://") && !url.starts_with("mailto:")) {
     throw std::invalid_argument("only web and mail addresses can be opened");
   }
-  if (SDL_OpenURL(url.c_str()) != 0) LogWarning("cannot open a link: {}", SDL_GetError());
+  links_.Open(url);
 }
 
 void DesktopHost::KeepScreenAwake(bool awake) { awake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
@@ -129,6 +129,7 @@ void DesktopHost::SendAnalytics(const std::string& event, const AnalyticsParamet
 
 void DesktopHost::EndFrame() {
   watchdog_.Beat();
+  links_.Reap();
   if (preferences_.changed()) preferences_.Save();
   notifications_.SaveChanges();
 }

@@ -3,6 +3,7 @@
 
 #include "engine/host/analytics_log.h"
 #include "engine/host/house_video.h"
+#include "engine/host/link_opener.h"
 #include "engine/host/notification_schedule.h"
 #include "engine/host/stall_watchdog.h"
 
@@ -39,6 +40,7 @@ class DesktopHost : public Host {
   AnalyticsLog analytics_{files_};
   HouseAdvertising advertising_;
   StallWatchdog watchdog_{std::chrono::seconds(5)};
+  LinkOpener links_;
   std::optional<DeviceFacts> device_;
   std::unique_ptr<Rumble> rumble_;
 };

@@ -48,6 +48,13 @@ class ScriptedHost : public Host {
   void SendAnalytics(const std::string& event, const AnalyticsParameters& parameters) override;
   NotificationSchedule& notifications() override { return notifications_; }
   Watchdog& watchdog() override { return watchdog_; }
+  void RequestReview(const std::function<void(std::optional<std::string> ticket)>& done) override {
+    done(reviewTicket);
+  }
+  void LaunchReview(const std::string& ticket, const std::function<void(bool shown)>& done) override {
+    launchedReviews.push_back(ticket);
+    done(true);
+  }
   void EndFrame() override;
 
   // Sets the device's clock; it runs on from there.
@@ -60,6 +67,9 @@ class ScriptedHost : public Host {
       web;
 
   std::vector<std::string> openedLinks;
+  // The store's answer to a review request; without one, as on the desktop, the request fails.
+  std::optional<std::string> reviewTicket;
+  std::vector<std::string> launchedReviews;
   std::vector<Haptic> haptics;
   std::vector<std::pair<std::string, AnalyticsParameters>> analytics;
   bool screenAwake = false;

@@ -12,6 +12,7 @@
 #include "engine/host/host.h"
 #include "engine/scene/world.h"
 #include "hud/bars/counter_bars.h"
+#include "hud/settings/game_settings.h"
 #include "meta/adviser/adviser.h"
 #include "meta/daily/daily_reward.h"
 #include "meta/popups/level_popups.h"
@@ -257,11 +258,11 @@ void OverlayGameUI::OnClickShop() {
 void OverlayGameUI::OnClickAddGemBtn() { KY_MasterShop::Setup(); }
 void OverlayGameUI::OnClickHoliday() { KY_DailyReward::Setup(); }
 void OverlayGameUI::OnClickAssist() { KY_Adviser::InitAndShow(); }
+void OverlayGameUI::OnClickSetting() { KY_Setting::Setup(); }
 
 // Each opens its screen here once that exists.
 void OverlayGameUI::OnClickSimRanking() {}     // the ranking ladder
 void OverlayGameUI::OnClickBattlePassBtn() {}  // the season pass
-void OverlayGameUI::OnClickSetting() {}        // the settings popup
 
 void OverlayGameUI::OnClickLevelBtn() { KY_NextLevel::Setup(); }
 void OverlayGameUI::OnClickShowPower() { KY_PowerPopup::Show(); }
