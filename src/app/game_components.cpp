@@ -47,6 +47,8 @@
 #include "hud/tutorial/first_hero.h"
 #include "hud/tutorial/tutor_hand.h"
 #include "hud/tutorial/tutor_manager.h"
+#include "meta/album/album.h"
+#include "meta/album/album_pages.h"
 #include "meta/draws/buy_chest.h"
 #include "meta/draws/draw_somethings.h"
 #include "meta/gift/welcome_gift.h"
@@ -146,6 +148,7 @@ void RegisterGameComponents() {
   RegisterComponents<KY_LevelUpPop, KY_NextLevel, KY_PowerPopup>();
   RegisterComponents<KY_GiftManager>();
   RegisterComponents<KY_MasterShop, KY_MasterShopCell>();
+  RegisterComponents<KY_Ablum, KY_AblumCell, KY_Ablum_MatCell, KY_Ablum_UnitCell, KY_AblumStage>();
   KY_LevelUpPop::ListenForLevels();
   KY_PopupBuyBox::ListenForNewDays();
   KY_MasterShop::ListenForNewDays();

@@ -12,6 +12,7 @@
 #include "engine/host/host.h"
 #include "engine/scene/world.h"
 #include "hud/bars/counter_bars.h"
+#include "meta/album/album.h"
 #include "meta/popups/level_popups.h"
 #include "meta/shop/master_shop.h"
 #include "platform/advertising/ads.h"
@@ -92,6 +93,7 @@ void OverlayGameUI::Describe(Type<OverlayGameUI>& type) {
       .Operation("OnClickLevelBtn", &OverlayGameUI::OnClickLevelBtn)
       .Operation("OnClickShowPower", &OverlayGameUI::OnClickShowPower)
       .Operation("OnClickAssist", &OverlayGameUI::OnClickAssist)
+      .Operation("OnClickAlbum", &OverlayGameUI::OnClickAlbum)
       .Operation("OnClickSellMode", &OverlayGameUI::OnClickSellMode)
       .Operation("OnClickAutoMerge", &OverlayGameUI::OnClickAutoMerge)
       .Operation("OnClickSpeedUpDropBox", &OverlayGameUI::OnClickSpeedUpDropBox)
@@ -253,6 +255,8 @@ void OverlayGameUI::OnClickShop() {
 }
 
 void OverlayGameUI::OnClickAddGemBtn() { KY_MasterShop::Setup(); }
+
+void OverlayGameUI::OnClickAlbum() { KY_Ablum::Setup(); }
 
 // Each opens its screen here once that exists.
 void OverlayGameUI::OnClickSimRanking() {}     // the ranking ladder
