@@ -51,6 +51,8 @@
 #include "hud/tutorial/tutor_hand.h"
 #include "hud/tutorial/tutor_manager.h"
 #include "meta/adviser/adviser.h"
+#include "meta/album/album.h"
+#include "meta/album/album_pages.h"
 #include "meta/daily/daily_reward.h"
 #include "meta/draws/buy_chest.h"
 #include "meta/draws/draw_somethings.h"
@@ -162,6 +164,7 @@ void RegisterGameComponents() {
   RegisterComponents<KY_MasterShop, KY_MasterShopCell>();
   RegisterComponents<KY_Adviser>();
   RegisterComponents<KY_DailyReward, KY_DailyRewardCell>();
+  RegisterComponents<KY_Ablum, KY_AblumCell, KY_Ablum_MatCell, KY_Ablum_UnitCell, KY_AblumStage>();
   KY_LevelUpPop::ListenForLevels();
   KY_PopupBuyBox::ListenForNewDays();
   KY_MasterShop::ListenForNewDays();

@@ -1,5 +1,6 @@
 #include "data/profile/user_profile.h"
 
+#include "data/profile/album_record.h"
 #include "data/save/save_data_manager.h"
 
 namespace {
@@ -42,6 +43,7 @@ GameItemStatus& UserProfile::UpdateBuildingOrHeroLevel(int itemKey, int level) {
   statuses.insert({itemKey, GameItemStatus(level, itemKey)});
   GameItemStatus& status = statuses.at(itemKey);
   status.level = level;
+  AlbumRecord::DiscoverStatus(itemKey, level);
   return status;
 }
 
@@ -58,6 +60,7 @@ void UserProfile::UpdateTileDirect(int tiles) { Current().unlockedTiles = tiles;
 void UserProfile::AddTempLootMap(int prefabKey, int count) {
   int& waiting = Current().templootMap[prefabKey];
   waiting = Saturated(std::int64_t{waiting} + count);
+  if (count > 0) AlbumRecord::Discover(prefabKey);
 }
 
 void UserProfile::RemoveTempLootMap(int prefabKey, int count) {
@@ -72,6 +75,7 @@ int UserProfile::GetTempLootCount() { return static_cast<int>(Current().temploot
 
 void UserProfile::RegisterGridItem(int positionKey, int prefabKey) {
   Current().gridMap[positionKey] = prefabKey;
+  AlbumRecord::Discover(prefabKey);
 }
 
 void UserProfile::RemoveGridItem(int positionKey) { Current().gridMap.erase(positionKey); }

@@ -14,6 +14,7 @@
 #include "hud/bars/counter_bars.h"
 #include "hud/settings/game_settings.h"
 #include "meta/adviser/adviser.h"
+#include "meta/album/album.h"
 #include "meta/daily/daily_reward.h"
 #include "meta/popups/level_popups.h"
 #include "meta/shop/master_shop.h"
@@ -95,6 +96,7 @@ void OverlayGameUI::Describe(Type<OverlayGameUI>& type) {
       .Operation("OnClickLevelBtn", &OverlayGameUI::OnClickLevelBtn)
       .Operation("OnClickShowPower", &OverlayGameUI::OnClickShowPower)
       .Operation("OnClickAssist", &OverlayGameUI::OnClickAssist)
+      .Operation("OnClickAlbum", &OverlayGameUI::OnClickAlbum)
       .Operation("OnClickSellMode", &OverlayGameUI::OnClickSellMode)
       .Operation("OnClickAutoMerge", &OverlayGameUI::OnClickAutoMerge)
       .Operation("OnClickSpeedUpDropBox", &OverlayGameUI::OnClickSpeedUpDropBox)
@@ -259,6 +261,7 @@ void OverlayGameUI::OnClickAddGemBtn() { KY_MasterShop::Setup(); }
 void OverlayGameUI::OnClickHoliday() { KY_DailyReward::Setup(); }
 void OverlayGameUI::OnClickAssist() { KY_Adviser::InitAndShow(); }
 void OverlayGameUI::OnClickSetting() { KY_Setting::Setup(); }
+void OverlayGameUI::OnClickAlbum() { KY_Ablum::Setup(); }
 
 // Each opens its screen here once that exists.
 void OverlayGameUI::OnClickSimRanking() {}     // the ranking ladder

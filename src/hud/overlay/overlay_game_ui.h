@@ -53,6 +53,7 @@ class OverlayGameUI : public CounterHud {
   void OnClickLevelBtn();
   void OnClickShowPower();
   void OnClickAssist();
+  void OnClickAlbum();
   void OnClickSellMode();
   // Each boost is offered for a video while it does not run.
   void OnClickAutoMerge();
