@@ -14,6 +14,7 @@
 #include "hud/bars/counter_bars.h"
 #include "meta/adviser/adviser.h"
 #include "meta/daily/daily_reward.h"
+#include "meta/pass/battle_pass.h"
 #include "meta/popups/level_popups.h"
 #include "meta/shop/master_shop.h"
 #include "platform/advertising/ads.h"
@@ -237,7 +238,7 @@ void OverlayGameUI::PopReceiveItem(ItemType type) {
 void OverlayGameUI::SetHint() {
   // Each dot goes once its screen has been opened in this run; those screens connect here as they come.
   ShowDot(dailyBase, !KY_DailyReward::opened);
-  ShowDot(battlePassBase, true);
+  ShowDot(battlePassBase, !KY_BattlePass::opened);
   ShowDot(masterShopBase, !KY_MasterShop::opened);
   RefreshAdviser();
 }
@@ -257,11 +258,11 @@ void OverlayGameUI::OnClickShop() {
 void OverlayGameUI::OnClickAddGemBtn() { KY_MasterShop::Setup(); }
 void OverlayGameUI::OnClickHoliday() { KY_DailyReward::Setup(); }
 void OverlayGameUI::OnClickAssist() { KY_Adviser::InitAndShow(); }
+void OverlayGameUI::OnClickBattlePassBtn() { KY_BattlePass::Setup(); }
 
 // Each opens its screen here once that exists.
-void OverlayGameUI::OnClickSimRanking() {}     // the ranking ladder
-void OverlayGameUI::OnClickBattlePassBtn() {}  // the season pass
-void OverlayGameUI::OnClickSetting() {}        // the settings popup
+void OverlayGameUI::OnClickSimRanking() {}  // the ranking ladder
+void OverlayGameUI::OnClickSetting() {}     // the settings popup
 
 void OverlayGameUI::OnClickLevelBtn() { KY_NextLevel::Setup(); }
 void OverlayGameUI::OnClickShowPower() { KY_PowerPopup::Show(); }
