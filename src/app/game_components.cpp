@@ -57,6 +57,7 @@
 #include "meta/draws/buy_chest.h"
 #include "meta/draws/draw_somethings.h"
 #include "meta/gift/welcome_gift.h"
+#include "meta/pass/battle_pass.h"
 #include "meta/popups/level_popups.h"
 #include "meta/popups/quick_purchase.h"
 #include "meta/shop/master_shop.h"
@@ -100,6 +101,7 @@ void RegisterGameComponents() {
   TutorFlags::Reset();
   KY_MasterShop::opened = false;
   KY_DailyReward::opened = false;
+  KY_BattlePass::opened = false;
 
   // Data
   RegisterComponents<SaveDataManager>();
@@ -165,10 +167,12 @@ void RegisterGameComponents() {
   RegisterComponents<KY_Adviser>();
   RegisterComponents<KY_DailyReward, KY_DailyRewardCell>();
   RegisterComponents<KY_Ablum, KY_AblumCell, KY_Ablum_MatCell, KY_Ablum_UnitCell, KY_AblumStage>();
+  RegisterComponents<KY_BattlePass, KY_BattlePassCell>();
   KY_LevelUpPop::ListenForLevels();
   KY_PopupBuyBox::ListenForNewDays();
   KY_MasterShop::ListenForNewDays();
   KY_Adviser::ListenForProgress();
+  KY_BattlePass::ListenForProgress();
 
   // Platform
   RegisterComponents<SuperQualityV2, SuperQuality_Resolution, SuperQuality_UIDisabler,

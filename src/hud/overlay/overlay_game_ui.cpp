@@ -16,6 +16,7 @@
 #include "meta/adviser/adviser.h"
 #include "meta/album/album.h"
 #include "meta/daily/daily_reward.h"
+#include "meta/pass/battle_pass.h"
 #include "meta/popups/level_popups.h"
 #include "meta/shop/master_shop.h"
 #include "platform/advertising/ads.h"
@@ -240,7 +241,7 @@ void OverlayGameUI::PopReceiveItem(ItemType type) {
 void OverlayGameUI::SetHint() {
   // Each dot goes once its screen has been opened in this run; those screens connect here as they come.
   ShowDot(dailyBase, !KY_DailyReward::opened);
-  ShowDot(battlePassBase, true);
+  ShowDot(battlePassBase, !KY_BattlePass::opened);
   ShowDot(masterShopBase, !KY_MasterShop::opened);
   RefreshAdviser();
 }
@@ -262,10 +263,10 @@ void OverlayGameUI::OnClickHoliday() { KY_DailyReward::Setup(); }
 void OverlayGameUI::OnClickAssist() { KY_Adviser::InitAndShow(); }
 void OverlayGameUI::OnClickSetting() { KY_Setting::Setup(); }
 void OverlayGameUI::OnClickAlbum() { KY_Ablum::Setup(); }
+void OverlayGameUI::OnClickBattlePassBtn() { KY_BattlePass::Setup(); }
 
-// Each opens its screen here once that exists.
-void OverlayGameUI::OnClickSimRanking() {}     // the ranking ladder
-void OverlayGameUI::OnClickBattlePassBtn() {}  // the season pass
+// Opens its screen here once that exists.
+void OverlayGameUI::OnClickSimRanking() {}  // the ranking ladder
 
 void OverlayGameUI::OnClickLevelBtn() { KY_NextLevel::Setup(); }
 void OverlayGameUI::OnClickShowPower() { KY_PowerPopup::Show(); }
