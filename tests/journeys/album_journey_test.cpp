@@ -299,6 +299,12 @@ TEST_F(AlbumJourneyTest, ARecipeShowsWhatMakesItAndOpensFromThePlayerLevelOnItsL
     EXPECT_EQ(row.mat2->sprite, open ? QN_ImageManager::GetItemImage(second)
                                      : resources().Load<Sprite>("Sprite/Album/Unknown"));
   }
+  // Every open row draws both ingredients and the troop, whatever the lookups above agree on.
+  for (const Ref<KY_AblumCell>& row : Album().recipe_list) {
+    if (Shown(row->lockIcon)) continue;
+    SCOPED_TRACE(row->itemId);
+    EXPECT_TRUE(row->mat1->sprite && row->mat2->sprite && row->itemIcon->sprite);
+  }
   const int coins = profile().userCoin;
   Play("tap Recipe1250");
   Play("wait 1");
