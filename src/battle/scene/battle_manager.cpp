@@ -23,6 +23,7 @@
 #include "hud/bars/counter_bars.h"
 #include "hud/tutorial/tutor_manager.h"
 #include "services/common_util.h"
+#include "services/game_signals.h"
 #include "services/sound/sound_handler.h"
 
 using namespace engine;
@@ -224,9 +225,10 @@ void KY_BattleManager::RefreshBattleLeftTop() {
 
 void KY_BattleManager::AddItemToTempItem(int itemType, int itemLv, int addValue) {
   tempItemMap[CommonUtil::GeneratePrefabKey(itemType, itemLv)] += addValue;
+  // One wood item's worth, however many the entry adds.
   if (itemType == ItemType::Wood) {
-    // One wood item's worth as progress of LootWood to the adviser here once it exists, and to the season
-    // pass here once it exists.
+    gameSignals().objectiveProgressed.Emit(PassType::LootWood,
+                                           CommonUtil::CalItemValueByTypeAndLv(ItemType::Wood, itemLv));
   }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/ui/pointer.h"
 #include "services/common_util.h"
 #include "services/formulas/formula_util.h"
+#include "services/game_signals.h"
 #include "services/images/image_manager.h"
 #include "services/sound/sound_handler.h"
 
@@ -247,11 +248,11 @@ void KY_AStarBase::SetDie() {
     if (myType == MyTypeEnum::Enemy) SoundHandler::instance->PlayEnemyDie();
   }
   if (myType == MyTypeEnum::Enemy) {
-    // The adviser and the season pass count the kill here once they exist.
+    gameSignals().objectiveProgressed.Emit(PassType::KillEnemy, 1);
     // A wall counts as an enemy, but stays as a wreck where it fell.
     if (!CommonUtil::CheckIfWall(myId)) DelayedCall(this, 3, [this] { object().SetActive(false); });
   } else if (myType == MyTypeEnum::EnemyBuilding && isMainTarget) {
-    // The adviser and the season pass count the castle here once they exist.
+    gameSignals().objectiveProgressed.Emit(PassType::KillCastle, 1);
   }
   if (hpBar) hpBar->object().SetActive(false);
   // The wreck neither walks, nor is touched, nor blocks the paths of others.
