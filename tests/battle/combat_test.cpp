@@ -1,6 +1,7 @@
 #include "battle/field/loot_container.h"
 #include "engine/navigation/nav_grid.h"
 #include "services/formulas/formula_util.h"
+#include "services/game_signals.h"
 #include "support/battle/combat_field.h"
 
 namespace {
@@ -67,6 +68,32 @@ TEST_F(CombatTest, ABuildingCrumblesByStagesAndAWreckTakesNoMoreBlows) {
   building->SetDie();
   EXPECT_EQ(building->currentHp(), 0);
   EXPECT_TRUE(Numbers().empty());
+}
+
+// What the adviser's task counts: each enemy that falls, the castle, and each wood item looted by its worth.
+TEST_F(CombatTest, AFallenEnemyTheCastleAndLootedWoodAreToldOnceEachAndNothingElseIs) {
+  std::vector<std::pair<PassType, int>> told;
+  gameSignals().objectiveProgressed.Add(
+      [&told](PassType type, int value) { told.emplace_back(type, value); });
+  const auto kill = [this](std::string_view what, bool mainTarget) {
+    const Ref<KY_AStarBase> unit = Put(what, Vec3(0));
+    unit->isMainTarget = mainTarget;
+    unit->GetHit(99999, nullptr);
+    unit->SetDie();
+  };
+  kill("Test/Enemy", false);
+  kill("Test/Troop", false);
+  kill("Test/Hero", false);
+  kill("Test/OwnFarm", false);
+  kill("Test/Building", false);
+  battle().AddItemToTempItem(ItemType::Wood, 1, 1);
+  battle().AddItemToTempItem(ItemType::Wood, 3, 4);
+  battle().AddItemToTempItem(ItemType::Rock, 3, 1);
+  battle().AddItemToTempItem(ItemType::Wood, 8, 1);
+  kill("Test/Building", true);
+  EXPECT_THAT(told, ElementsAre(Pair(PassType::KillEnemy, 1), Pair(PassType::LootWood, 1),
+                                Pair(PassType::LootWood, 7), Pair(PassType::LootWood, 255),
+                                Pair(PassType::KillCastle, 1)));
 }
 
 TEST_F(CombatTest, ATroopThatFallsLeavesTheBoardIsListedLostAndItsSoulFliesToTheShip) {

@@ -1,5 +1,6 @@
 #include "board/items/merge_rules.h"
 #include "engine/input/input.h"
+#include "services/game_signals.h"
 #include "support/board/touch_board_test.h"
 
 using namespace engine;
@@ -89,6 +90,31 @@ TEST_F(MergeAndSwapTest, AMergeIntoAMissingTemplateIsRefusedAndLeavesTheBoard) {
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("DragItem/12504")));
   ExpectBoardAgrees();
   EXPECT_EQ(Seen(0, 0), "12503");
+}
+
+// The adviser's merge-items task must not count the troops that a merge makes.
+TEST_F(MergeAndSwapTest, AMergeIsToldAsATroopMergeWhenItsResultOrAnItemOfItIsATroop) {
+  std::vector<PassType> told;
+  gameSignals().objectiveProgressed.Add([&told](PassType type, int) { told.push_back(type); });
+  const struct {
+    int dragged, target;
+    PassType kind;
+  } cases[] = {
+      {10031, 10031, PassType::MergeItem},   // wood
+      {12001, 11011, PassType::MergeTroop},  // a villager and a rod make a troop
+      {11011, 12001, PassType::MergeTroop},
+      {12501, 12501, PassType::MergeTroop},
+  };
+  Tiles(0, 0, 2 * std::ssize(cases) - 1, 0);
+  int x = 0;
+  for (const auto& c : cases) {
+    Put(c.dragged, x, 0);
+    Put(c.target, x + 1, 0);
+    told.clear();
+    ASSERT_TRUE(manager->MergeFunction(Item(x, 0), Item(x + 1, 0))) << c.dragged << " on " << c.target;
+    EXPECT_EQ(told, std::vector{c.kind}) << c.dragged << " on " << c.target;
+    x += 2;
+  }
 }
 
 TEST_F(MergeAndSwapTest, TheBoostMergesOnePairAStepPassingOverWhatCannotMergeOrIsArriving) {

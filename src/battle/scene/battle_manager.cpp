@@ -225,10 +225,10 @@ void KY_BattleManager::RefreshBattleLeftTop() {
 
 void KY_BattleManager::AddItemToTempItem(int itemType, int itemLv, int addValue) {
   tempItemMap[CommonUtil::GeneratePrefabKey(itemType, itemLv)] += addValue;
-  // Each wood item looted counts as its worth.
+  // One wood item's worth, however many the entry adds.
   if (itemType == ItemType::Wood) {
-    gameSignals().objectiveProgressed.Emit(
-        PassType::LootWood, CommonUtil::CalItemValueByTypeAndLv(ItemType::Wood, itemLv) * addValue);
+    gameSignals().objectiveProgressed.Emit(PassType::LootWood,
+                                           CommonUtil::CalItemValueByTypeAndLv(ItemType::Wood, itemLv));
   }
 }
 

@@ -142,7 +142,9 @@ bool DragBlockManager::MergeFunction(DragBlock& movingBlock, DragBlock& onBlockI
   DeDragMapAction();
 
   // The adviser's task and the season pass, and the building panel's fill buttons.
-  const bool troops = ItemKeys::CheckIfFriendlyUnit(movingBlock.ItemKey()) ||
+  // A troop made by a recipe from a villager and a material is a troop merge too.
+  const bool troops = ItemKeys::CheckIfFriendlyUnit(resultKey) ||
+                      ItemKeys::CheckIfFriendlyUnit(movingBlock.ItemKey()) ||
                       ItemKeys::CheckIfFriendlyUnit(onBlockItem.ItemKey());
   gameSignals().objectiveProgressed.Emit(troops ? PassType::MergeTroop : PassType::MergeItem, 1);
   if (const Ref<KYBuildingManager3> panel = KYBuildingManager3::FindInstance();
