@@ -5,6 +5,7 @@
 #include "engine/animation/tween.h"
 #include "engine/host/host.h"
 #include "engine/scene/world.h"
+#include "meta/ranking/sim_ladder.h"
 #include "services/clock/daily_reset.h"
 #include "services/clock/game_clock.h"
 #include "services/texts/game_language_manager.h"
@@ -50,6 +51,6 @@ void GameStartUpManager::OnStart() {
 
 void GameStartUpManager::PrepareAllFile(bool forceLoadAll) {
   if (std::exchange(RunState<Launch>().hasPrepareAllFile, true) && !forceLoadAll) return;
-  // The rewards of the simulated ranking are built here, before the resets, once the ranking exists.
+  SimLadder::InitReward();
   QN_DailyReset::CheckAllReset();
 }
