@@ -52,6 +52,8 @@
 #include "meta/gift/welcome_gift.h"
 #include "meta/popups/level_popups.h"
 #include "meta/popups/quick_purchase.h"
+#include "meta/ranking/ranking_change_data.h"
+#include "meta/ranking/sim_ranking.h"
 #include "meta/shop/master_shop.h"
 #include "platform/advertising/ads.h"
 #include "platform/analytics/analytics.h"
@@ -146,6 +148,8 @@ void RegisterGameComponents() {
   RegisterComponents<KY_LevelUpPop, KY_NextLevel, KY_PowerPopup>();
   RegisterComponents<KY_GiftManager>();
   RegisterComponents<KY_MasterShop, KY_MasterShopCell>();
+  RegisterComponents<QN_SimRanking, QN_SimRankingScrollController, QN_SimRankingCellView>();
+  RegisterComponents<KY_RankingChangeData, KY_CountryFlagIcon>();
   KY_LevelUpPop::ListenForLevels();
   KY_PopupBuyBox::ListenForNewDays();
   KY_MasterShop::ListenForNewDays();

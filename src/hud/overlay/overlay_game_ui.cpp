@@ -13,6 +13,7 @@
 #include "engine/scene/world.h"
 #include "hud/bars/counter_bars.h"
 #include "meta/popups/level_popups.h"
+#include "meta/ranking/sim_ranking.h"
 #include "meta/shop/master_shop.h"
 #include "platform/advertising/ads.h"
 #include "services/clock/game_clock.h"
@@ -254,8 +255,9 @@ void OverlayGameUI::OnClickShop() {
 
 void OverlayGameUI::OnClickAddGemBtn() { KY_MasterShop::Setup(); }
 
+void OverlayGameUI::OnClickSimRanking() { QN_SimRanking::instance()->Wakeup(); }
+
 // Each opens its screen here once that exists.
-void OverlayGameUI::OnClickSimRanking() {}     // the ranking ladder
 void OverlayGameUI::OnClickBattlePassBtn() {}  // the season pass
 void OverlayGameUI::OnClickSetting() {}        // the settings popup
 void OverlayGameUI::OnClickHoliday() {}        // the daily login reward

@@ -43,13 +43,15 @@ std::string RandomName(int index) {
   return Pick(Names::SimNameOne) + " " + Pick(Names::SimNameTwo);
 }
 
-// Refuses what is no ladder with the player's entry, so that the file is kept aside.
+// Refuses what is no ladder with the player's entry, so that the file is kept aside. The duel draws its
+// opponent from the others, so there must be one.
 SimLadder::Ladder ReadLadder(const Json& json) {
   SimLadder::Ladder ladder;
   if (json.kind() != Json::Kind::Array) throw JsonError("the ladder is no array");
   MyJsonConverter::JsonToList(ladder, json);
   if (std::ranges::count_if(ladder, SimLadder::IsPlayer) != 1)
     throw JsonError("the ladder has not one entry of the player");
+  if (ladder.size() < 2) throw JsonError("the ladder has nobody but the player");
   return ladder;
 }
 

@@ -128,6 +128,7 @@ TEST_F(SimLadderTest, AFileThatIsDamagedOrNoLadderWithThePlayerIsKeptAsideAndANe
       Encrypted("[]"),
       Encrypted(R"([{"name":"Ada","score":7,"RefreshSec":600}])"),
       Encrypted(R"([{"name":"Mira","RefreshSec":-1},{"name":"Mira","RefreshSec":-1}])"),
+      Encrypted(R"([{"name":"Mira","RefreshSec":-1}])"),
       Encrypted(R"([{"name":"Ada","score":"lots"},{"RefreshSec":-1}])"),
       Encrypted(R"([1,{"RefreshSec":-1}])"),
   };
@@ -244,7 +245,7 @@ TEST_F(SimLadderTest, TheLadderSortsByScoreAndEachRankComparesWithAnEarlierOne) 
   EXPECT_EQ(player.beforeRank, 12);
   EXPECT_EQ(player.name, "Mira");
   EXPECT_EQ(player.iconId, AllCountryEnum::Icon_Flag_Jpn);
-  const SimRankingClass& own = saved()->mySimRanking;
+  const SimRankingClass own = saved()->mySimRanking;
   EXPECT_EQ(own.currentRank, 9);
   EXPECT_EQ(own.beforeRank, 15);
 
