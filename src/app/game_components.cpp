@@ -60,6 +60,8 @@
 #include "meta/pass/battle_pass.h"
 #include "meta/popups/level_popups.h"
 #include "meta/popups/quick_purchase.h"
+#include "meta/ranking/ranking_change_data.h"
+#include "meta/ranking/sim_ranking.h"
 #include "meta/shop/master_shop.h"
 #include "platform/advertising/ads.h"
 #include "platform/analytics/analytics.h"
@@ -168,6 +170,8 @@ void RegisterGameComponents() {
   RegisterComponents<KY_DailyReward, KY_DailyRewardCell>();
   RegisterComponents<KY_Ablum, KY_AblumCell, KY_Ablum_MatCell, KY_Ablum_UnitCell, KY_AblumStage>();
   RegisterComponents<KY_BattlePass, KY_BattlePassCell>();
+  RegisterComponents<QN_SimRanking, QN_SimRankingScrollController, QN_SimRankingCellView>();
+  RegisterComponents<KY_RankingChangeData, KY_CountryFlagIcon>();
   KY_LevelUpPop::ListenForLevels();
   KY_PopupBuyBox::ListenForNewDays();
   KY_MasterShop::ListenForNewDays();

@@ -6,6 +6,7 @@
 #include "engine/host/host.h"
 #include "engine/scene/world.h"
 #include "hud/settings/game_settings.h"
+#include "meta/ranking/sim_ladder.h"
 #include "services/clock/daily_reset.h"
 #include "services/clock/game_clock.h"
 #include "services/texts/game_language_manager.h"
@@ -52,6 +53,6 @@ void GameStartUpManager::OnStart() {
 
 void GameStartUpManager::PrepareAllFile(bool forceLoadAll) {
   if (std::exchange(RunState<Launch>().hasPrepareAllFile, true) && !forceLoadAll) return;
-  // The rewards of the simulated ranking are built here, before the resets, once the ranking exists.
+  SimLadder::InitReward();
   QN_DailyReset::CheckAllReset();
 }

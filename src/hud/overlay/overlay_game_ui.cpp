@@ -18,6 +18,7 @@
 #include "meta/daily/daily_reward.h"
 #include "meta/pass/battle_pass.h"
 #include "meta/popups/level_popups.h"
+#include "meta/ranking/sim_ranking.h"
 #include "meta/shop/master_shop.h"
 #include "platform/advertising/ads.h"
 #include "services/clock/game_clock.h"
@@ -264,9 +265,7 @@ void OverlayGameUI::OnClickAssist() { KY_Adviser::InitAndShow(); }
 void OverlayGameUI::OnClickSetting() { KY_Setting::Setup(); }
 void OverlayGameUI::OnClickAlbum() { KY_Ablum::Setup(); }
 void OverlayGameUI::OnClickBattlePassBtn() { KY_BattlePass::Setup(); }
-
-// Opens its screen here once that exists.
-void OverlayGameUI::OnClickSimRanking() {}  // the ranking ladder
+void OverlayGameUI::OnClickSimRanking() { QN_SimRanking::instance()->Wakeup(); }
 
 void OverlayGameUI::OnClickLevelBtn() { KY_NextLevel::Setup(); }
 void OverlayGameUI::OnClickShowPower() { KY_PowerPopup::Show(); }
