@@ -93,6 +93,25 @@ TEST_F(ClockTest, DaysWeeksAndSeasonsRenewWhenTheirMarksHaveRunOut) {
   EXPECT_TRUE(disk().Exists("savedGames"));
 }
 
+TEST_F(ClockTest, ASeasonEndsAtTheDevicesMidnightWhenTheGameClocksDayBeganBefore) {
+  profile().introStep = 13;
+  CommonUtil::SetCountDownValue(KY_CountItem::Campaign_StartDay, FromCalendar({2026, 3, 4}));
+  CommonUtil::SetCountDownValue(KY_CountItem::LastLoginDay, FromCalendar({2026, 4, 2}));
+  profile().battlePassTier = 9;
+  // The game clock runs ten minutes ahead of the device's: its day begins first.
+  SetTime({2026, 4, 3, 0, 5});
+  scripted->SetUtcNow(FromCalendar({2026, 4, 2, 23, 55}));
+  QN_DailyReset::CheckChangeDay();
+  EXPECT_EQ(profile().battlePassTier, 9);
+  EXPECT_EQ(CommonUtil::GetCountDownTime(KY_CountItem::LastLoginDay), FromCalendar({2026, 4, 3}));
+
+  scripted->SetUtcNow(FromCalendar({2026, 4, 3, 0, 1}));
+  QN_DailyReset::CheckChangeDay();
+  EXPECT_EQ(profile().battlePassTier, 1);
+  EXPECT_EQ(CommonUtil::GetCountDownTime(KY_CountItem::Campaign_StartDay), FromCalendar({2026, 4, 3}));
+  EXPECT_EQ(saved()->battlePassTier, 1);
+}
+
 TEST_F(ClockTest, SpansAndDatesAsText) {
   const Ticks span = 2 * kTicksPerDay + kTicksPerHour + 5 * kTicksPerSecond;
   EXPECT_EQ(LazyUtils::ToTimeLeft(span), "2d 1h 0m ");

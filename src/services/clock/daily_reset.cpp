@@ -20,6 +20,8 @@ bool HasRunOut(KY_CountItem mark, int days, Ticks now) {
 
 bool IsNewDay() { return HasRunOut(KY_CountItem::LastLoginDay, 1, QN_TimeUtils::GetTimeNow()); }
 
+bool IsSeasonOver() { return HasRunOut(KY_CountItem::Campaign_StartDay, kSeasonDays, host().UtcNow()); }
+
 }  // namespace
 
 void QN_DailyReset::CheckAllReset() {
@@ -32,7 +34,8 @@ void QN_DailyReset::CheckAllReset() {
 }
 
 void QN_DailyReset::CheckChangeDay() {
-  if (IsNewDay()) CheckAllReset();
+  // A season ends at the device's midnight, which the game clock's need not match.
+  if (IsNewDay() || IsSeasonOver()) CheckAllReset();
 }
 
 void QN_DailyReset::CheckNewDay() {
@@ -51,8 +54,8 @@ void QN_DailyReset::CheckNewWeek() {
 }
 
 void QN_DailyReset::CheckBattlePass() {
+  if (!IsSeasonOver()) return;
   const Ticks now = host().UtcNow();
-  if (!HasRunOut(KY_CountItem::Campaign_StartDay, kSeasonDays, now)) return;
   UserProfile& profile = SaveDataManager::GetProfile();
   profile.battlePassProgress = 0;
   profile.battlePassTier = 1;

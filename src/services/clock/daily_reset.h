@@ -12,7 +12,7 @@ NAMED_ENUM(WarningHintsEnum, PlayerPrefabs_EventWeekButton);
 struct QN_DailyReset {
   // Saves when something was renewed, unless the tutorial is still running.
   static void CheckAllReset();
-  // CheckAllReset, if a new day has begun.
+  // CheckAllReset, if a new day or season has begun.
   static void CheckChangeDay();
 
   // Also checks the season.
