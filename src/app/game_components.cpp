@@ -1,5 +1,7 @@
 #include "app/game_components.h"
 
+#include "battle/defence/defence_manager.h"
+#include "battle/defence/defence_picker.h"
 #include "battle/deploy/deploy_bar.h"
 #include "battle/feedback/combat_feedback.h"
 #include "battle/feedback/value_display.h"
@@ -42,6 +44,7 @@
 #include "data/save/save_data_manager.h"
 #include "engine/scene/component.h"
 #include "hud/bars/counter_bars.h"
+#include "hud/developer/test_panels.h"
 #include "hud/overlay/overlay_game_ui.h"
 #include "hud/tutorial/dialog_story.h"
 #include "hud/tutorial/first_hero.h"
@@ -126,12 +129,13 @@ void RegisterGameComponents() {
   RegisterComponents<KY_BattleManager, KY_AStarBase, KY_Enemy, KY_Hero_Attack, KY_CharacterAnimatorSuper,
                      KY_EnemyBattleItemHelper>();
   RegisterComponents<KY_ReadyGoBattleManager, KY_ReadyGoSlot, RaidButton, MineButton>();
+  RegisterComponents<KY_DefenceManager, KY_ReadyGoDefenceManager, KY_ReadyGoDefenceSlot>();
   RegisterComponents<KY_SpawnHeroManager, KY_SpawnHeroSlot, KY_SpawnPoint>();
   RegisterComponents<KY_CameraCanvas, KY_BattleOverlayCanvas, KY_Finish, KY_FinishItem>();
   RegisterComponents<QN_HPBar, QN_ValueDisplay3D, QN_ValueDisplayLabel, QN_WorldSpaceCanvas,
                      ShakeCameraElastic, GhostEffect, CameraShakeLoot, QN_Slash>();
   RegisterComponents<KY_Wall, KY_BattleResources, BossTarget, BattleProtection, KY_BattleItem,
-                     ProjectileMover>();
+                     ProjectileMover, OwnSideModel>();
   RegisterComponents<KY_MagicSkillManager, QN_MagicSkillSlot, QN_MagicSkillBase, KY_MagicRangeDamage,
                      KY_MagicRangeAddHp, KY_MagicSpawnArmy, KY_MagicExit, ForceTarget, HealTarget,
                      MoveSkillButton>();
@@ -140,6 +144,7 @@ void RegisterGameComponents() {
   // HUD
   RegisterComponents<OverlayGameUI, KY_UIUXMother, KY_LeftTopItemBar, QN_CanvasLeftTop>();
   RegisterComponents<GX_TutorManager, GX_TutorHand, GX_DialogStory, GX_FreeFirstDraw, GX_ChooseCharacter>();
+  RegisterComponents<TestUI, ForTest_UIMain, FollowTargetTest, DeveloperPanels>();
 
   // Meta
   RegisterComponents<KY_PopupBuyBox, KY_PopupBuyRes, KY_PopupRestoreHero>();
