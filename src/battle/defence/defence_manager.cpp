@@ -31,7 +31,6 @@ constexpr int kTilesPerEnemy = 15;
 constexpr float kSendInterval = 0.5f;
 constexpr int kEnemyTemplateKey = 12011;
 constexpr int kSeesTheWholeIsland = 9999;
-constexpr int kCastle = 801;
 
 // The position keys of the four tiles beside a tile.
 std::array<int, 4> Neighbours(int positionKey) {
@@ -133,7 +132,7 @@ void KY_DefenceManager::PlaceField() {
     member->myType = side;
     placed->tag = side == MyTypeEnum::MyRes ? "Res" : "Player";
     member->posKey = CommonUtil::ConvertVectorToPositionKey(placed);
-    member->isMainTarget = item.itemId == kCastle;
+    member->isMainTarget = item.itemId == ItemType::Castle;
     // What stands on the tile hides its tufts, as an item does at home.
     if (tile->deco) tile->deco->SetActive(false);
   }
