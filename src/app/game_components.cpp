@@ -1,5 +1,7 @@
 #include "app/game_components.h"
 
+#include "battle/defence/defence_manager.h"
+#include "battle/defence/defence_picker.h"
 #include "battle/deploy/deploy_bar.h"
 #include "battle/feedback/combat_feedback.h"
 #include "battle/feedback/value_display.h"
@@ -43,6 +45,7 @@
 #include "data/save/save_data_manager.h"
 #include "engine/scene/component.h"
 #include "hud/bars/counter_bars.h"
+#include "hud/developer/test_panels.h"
 #include "hud/overlay/overlay_game_ui.h"
 #include "hud/rating/rate_dialog.h"
 #include "hud/settings/game_settings.h"
@@ -143,12 +146,13 @@ void RegisterGameComponents() {
   RegisterComponents<KY_BattleManager, KY_AStarBase, KY_Enemy, KY_Hero_Attack, KY_CharacterAnimatorSuper,
                      KY_EnemyBattleItemHelper>();
   RegisterComponents<KY_ReadyGoBattleManager, KY_ReadyGoSlot, RaidButton, MineButton>();
+  RegisterComponents<KY_DefenceManager, KY_ReadyGoDefenceManager, KY_ReadyGoDefenceSlot>();
   RegisterComponents<KY_SpawnHeroManager, KY_SpawnHeroSlot, KY_SpawnPoint>();
   RegisterComponents<KY_CameraCanvas, KY_BattleOverlayCanvas, KY_Finish, KY_FinishItem>();
   RegisterComponents<QN_HPBar, QN_ValueDisplay3D, QN_ValueDisplayLabel, QN_WorldSpaceCanvas,
                      ShakeCameraElastic, GhostEffect, CameraShakeLoot, QN_Slash>();
   RegisterComponents<KY_Wall, KY_BattleResources, BossTarget, BattleProtection, KY_BattleItem,
-                     ProjectileMover>();
+                     ProjectileMover, OwnSideModel>();
   RegisterComponents<KY_MagicSkillManager, QN_MagicSkillSlot, QN_MagicSkillBase, KY_MagicRangeDamage,
                      KY_MagicRangeAddHp, KY_MagicSpawnArmy, KY_MagicExit, ForceTarget, HealTarget,
                      MoveSkillButton>();
@@ -159,6 +163,7 @@ void RegisterGameComponents() {
   RegisterComponents<GX_TutorManager, GX_TutorHand, GX_DialogStory, GX_FreeFirstDraw, GX_ChooseCharacter>();
   RegisterComponents<KY_Setting, KY_CloudCell, RV_Rate>();
   RV_Rate::ListenForRequests();
+  RegisterComponents<TestUI, ForTest_UIMain, FollowTargetTest, DeveloperPanels>();
 
   // Meta
   RegisterComponents<KY_PopupBuyBox, KY_PopupBuyRes, KY_PopupRestoreHero>();

@@ -1,5 +1,6 @@
 #include "common/pilot.h"
 
+#include <cctype>
 #include <set>
 
 #include "battle/deploy/deploy_bar.h"
@@ -207,6 +208,13 @@ void Pilot::Swipe(Vec2 from, Vec2 to) {
 
 void Pilot::Type(std::string_view text) {
   input().Push(TextEvent{std::string(text)});
+  Frames();
+}
+
+void Pilot::PressKey(char letter) {
+  input().Push(KeyEvent{static_cast<Key>(letter), true});
+  Frames();
+  input().Push(KeyEvent{static_cast<Key>(letter), false});
   Frames();
 }
 
@@ -452,6 +460,10 @@ void Pilot::Run(std::string_view command, std::string_view arguments, Json& answ
     answer["units"] = field.at("units");
   } else if (command == "type") {
     Type(arguments);
+  } else if (command == "key") {
+    if (arguments.size() != 1 || !std::islower(static_cast<unsigned char>(arguments[0])))
+      Refuse("expected one lower-case letter");
+    PressKey(arguments[0]);
   } else if (command == "shot") {
     if (arguments.empty()) Refuse("expected a file name");
     renderer().Capture().WritePng(arguments);

@@ -15,6 +15,8 @@ class Pilot : public ScriptedRun {
   void TapAt(engine::Vec2 point);
   void Swipe(engine::Vec2 from, engine::Vec2 to);
   void Type(std::string_view text);
+  // Presses a key and lets go of it: a letter, as a developer's keys are.
+  void PressKey(char letter);
   // Touches on board tiles. A tile that cannot be touched where it is seen is first brought to the middle of
   // the screen by a finger that pans the board.
   void TapTile(int x, int z);

@@ -183,3 +183,9 @@ void BattleProtection::OnTriggerEnter(Collider& other) {
   const std::string& tag = unit->object().tag;
   if (tag == "Player" || tag == "Enemy") unit->GetHit(999999, nullptr);
 }
+
+void OwnSideModel::OnStart() {
+  const Ref<KY_BattleSuperBase> member = object().GetComponentInParent<KY_BattleSuperBase>();
+  const Ref<ModelRenderer> renderer = GetComponent<ModelRenderer>();
+  if (model && member && member->OwnSide() && renderer) renderer->SetModel(model);
+}

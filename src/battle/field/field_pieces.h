@@ -6,6 +6,7 @@
 
 #include "battle/units/battle_unit.h"
 #include "data/vocabulary/item_type.h"
+#include "engine/render/model_renderer.h"
 
 class SuperBase;
 
@@ -60,4 +61,14 @@ class BattleProtection : public engine::Component {
  public:
   static void Describe(engine::Type<BattleProtection>&) {}
   void OnTriggerEnter(engine::Collider& other) override;
+};
+
+// The town's own look for a building that stands for the player: the raids' buildings wear the raiders'
+// colours, and the defence fields the same templates on the home islands.
+class OwnSideModel : public engine::Component {
+ public:
+  static void Describe(engine::Type<OwnSideModel>& type) { type.Field("model", &OwnSideModel::model); }
+  void OnStart() override;
+
+  engine::Asset<engine::Model> model;
 };

@@ -1,5 +1,6 @@
 #include "battle/scene/battle_manager.h"
 
+#include "battle/defence/defence_manager.h"
 #include "battle/deploy/deploy_bar.h"
 #include "battle/feedback/combat_feedback.h"
 #include "battle/field/field_pieces.h"
@@ -92,7 +93,7 @@ void KY_BattleManager::OnStart() {
       sound->PlayBackground(cave ? "minecave_bgm" : "battle_bgm", 0.5f);
     }
   });
-  PlaceShip();
+  CreateShip();
 
   // The ship's arrival: everything waits for it.
   if (const Ref<QN_WorldSpaceCanvas> anchors = QN_WorldSpaceCanvas::instance;
@@ -134,7 +135,7 @@ void KY_BattleManager::ShowLootContainers(bool show) {
   }
 }
 
-void KY_BattleManager::PlaceShip() {
+void KY_BattleManager::CreateShip() {
   const Ref<KY_ShipPoint> shipPoint = ScenesShipPoint();
   if (!shipPoint) return;
   if (!shipPoint->noShip) {
@@ -356,7 +357,11 @@ void KY_AStarBase::CheckEndGame() {
   const Ref<KY_BattleManager> manager = KY_BattleManager::instance;
   if (!manager || manager->isEnd) return;
   if (manager->isDefenceMode) {
-    // The defence controller's win once its count of enemies still to beat runs out, here once it exists.
+    // Each raider that falls brings the end of the wave nearer; the defence holds once none is left to beat.
+    if (const Ref<KY_DefenceManager> defence = manager.As<KY_DefenceManager>()) {
+      if (myType == MyTypeEnum::Enemy) defence->OnEnemyDefeated();
+      if (defence->enemyNum <= 0) manager->DefenceEndGame(true);
+    }
     if (isMainTarget) manager->DefenceEndGame(false);
     return;
   }
@@ -413,7 +418,11 @@ Routine KY_BattleManager::EndSweep(bool isWin, bool instant) {
 void KY_BattleManager::DefenceEndGame(bool isWin) {
   if (ending_) return;
   ending_ = true;
+  frameTime().scale = 1;
   isPause = true;
+  // The souls of the fallen defenders go aboard as in any battle: the panel lists them as gained, and the
+  // panel's save keeps them.
+  for (const auto& [key, count] : tempItemMap) UserProfile::AddTempLootMap(key, count);
   ShowResult(isWin);
 }
 

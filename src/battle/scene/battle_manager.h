@@ -61,17 +61,20 @@ class KY_BattleManager : public engine::Component {
   engine::Ref<DragBlock> ship;
   engine::Ref<KY_SpawnPoint> hitedSpawnPt;
 
+ protected:
+  // The ship model at the scene's ship point, and where loot and souls fly.
+  void CreateShip();
+  void HandleTaps();
+
  private:
   engine::Routine EndSweep(bool isWin, bool instant);
   // Objects that start after the controller join the lists later in the same pass: what acts on the lists
   // at the start acts again on the first frame.
   void ApplySideTypes();
   void ShowLootContainers(bool show);
-  void PlaceShip();
   void OnShipArrived();
   void OnShipReady();
   void BuildResourceBars();
-  void HandleTaps();
   void ShowResult(bool isWin);
 
   engine::Ref<engine::Object> storyDialog;  // the tutorial's story dialog, which the scene names

@@ -1,5 +1,6 @@
 #include "board/input/board_touch.h"
 
+#include "battle/defence/defence_picker.h"
 #include "battle/prepare/ready_go.h"
 #include "board/boxes/drop_boxes.h"
 #include "board/grid/drag_block_manager.h"
@@ -147,7 +148,12 @@ void BoardPicking::OnTap(Vec2 screenPoint, TapKind kind) {
       KY_ReadyGoBattleManager::_instance->FillInSelectedTroops(item.get());
     return Release();
   }
-  // The home defence picks its units here too, once it exists.
+  // So does the picker of the home defenders; it takes troops only.
+  if (KY_ReadyGoDefenceManager::isDefenseSelectMode) {
+    if (!item->isBuilding && KY_ReadyGoDefenceManager::exists())
+      KY_ReadyGoDefenceManager::_instance->FillInSelectedTroops(*item);
+    return Release();
+  }
   if (OverlayGameUI::isSellMode) {
     const Ref<OverlayGameUI> overlay = OverlayGameUI::Instance;
     const bool sells = !item->isBuilding && DragBlockManager::CheckCanSell(item->ItemKey());
