@@ -70,7 +70,11 @@
 #include "platform/analytics/analytics.h"
 #include "platform/batching/quillmesh.h"
 #include "platform/haptics/super_vibration.h"
+#include "platform/kit/animation_hooks.h"
+#include "platform/kit/motion.h"
+#include "platform/kit/randomisers.h"
 #include "platform/kit/scene_loading.h"
+#include "platform/kit/spawners.h"
 #include "platform/kit/test_aids.h"
 #include "platform/look/environment.h"
 #include "platform/look/moving_texture.h"
@@ -205,6 +209,21 @@ void RegisterGameComponents() {
   RegisterComponents<SuperOnEnableLoadScene, SuperEnableByTime_GameStart, SuperIfNotEditorDestroy,
                      SuperExternalLink>();
   RegisterComponents<OneAdsManager, MyAdwell, MyDataAnalytics>();
+  RegisterComponents<SuperAwakeEnableByChance, SuperAwakeRandomFlipX, SuperOnEnableRandomFlipZ,
+                     SuperAwakeRandomRotate, SuperOnEnableRandomRotate, SuperRandomRotate,
+                     SuperRandomRotate_90Degree, SuperRandomRotate_Child, SuperRandomScale>();
+  RegisterComponents<SuperRandomEnableObject, SuperRandomEnableObjectAndReverseDisable, SuperRandomText,
+                     SuperSkinGenerator>();
+  RegisterComponents<RotateObject, RotateY, SuperForeverRotateY0, SuperUpdateFollowPosition,
+                     SuperUpdateFollowPositionXY, SuperLootAtForward, SuperMoveLoop, SuperSimpleGlidework,
+                     SuperDragRotate, SuperMoveUI>();
+  RegisterComponents<SuperAnimationOnOffObject, DisableAnimation, EnableDisableCollider,
+                     SuperIfEnablePlayAnimation, SuperOnMouseDownPlayAnimation, SuperPauseAnimation,
+                     SuperPauseAnimator, SuperPauseParticle, SuperSetLayerWeight, SuperNoFunction,
+                     AutoDestroyPS>();
+  RegisterComponents<SuperCreater, SuperParticleEmitter, SuperOnEnableParticleEmitter,
+                     SuperOnEnablePrefabGenerator, SuperOnEnableRandomPrefabGenerator, SuperDestroyer,
+                     SelfDestroyer, SelfDisabler>();
   RegisterComponents<SuperVibration>();
   RegisterComponents<SuperGizmo, SuperQuickTest, SuperTextTest>();
 }

@@ -99,6 +99,11 @@ float ClipPlayer::Length(std::string_view name) {
   return entry ? entry->clip->length : 0;
 }
 
+float ClipPlayer::Speed(std::string_view name) {
+  const Entry* entry = Find(name);
+  return entry ? entry->speed : 1;
+}
+
 void ClipPlayer::SetSpeed(std::string_view name, float clipSpeed) {
   if (Entry* entry = Find(name)) entry->speed = clipSpeed;
 }

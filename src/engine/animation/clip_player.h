@@ -30,6 +30,7 @@ class ClipPlayer : public Component {
   // In seconds at speed 1.
   float Length(std::string_view name);
   // These hold for this player only. Speed 0 freezes the clip.
+  float Speed(std::string_view name);
   void SetSpeed(std::string_view name, float clipSpeed);
   void SetLooping(std::string_view name, bool loop);
 
