@@ -223,6 +223,41 @@ TEST_F(RandomisersTest, ATextIsDrawnOnEveryEnablingAndASkinShowsOnePart) {
   EXPECT_EQ(parts(), "010");
 }
 
+TEST_F(RandomisersTest, TheGamesSceneryVariesFromCopyToCopyWithinItsSpread) {
+  MountGameAssets();
+  struct Case {
+    const char* path;
+    const char* part;
+    float yawFrom, yawTo;  // the turns allowed, the first of them included
+    float sizeFrom, sizeTo;
+  };
+  const Case cases[] = {
+      {"Scenery/Pine", "Visual", 0, 360, 1.08f, 1.32f},
+      {"Battle/Scenery/Tree", "Visual", 0, 360, 1.035f, 1.265f},
+      {"Battle/Scenery/Crates", "Visual", 250, 290, 1.1f, 1.1f},
+      {"Battle/Scenery/Torch", "Visual", 270, 271, 1.2f, 1.2f},
+      {"Battle/10011", "Loot", 240, 300, .85f, .85f},
+  };
+  for (const Case& test : cases) {
+    std::set<int> yaws;
+    std::set<float> sizes;
+    for (int copy = 0; copy < 12; ++copy) {
+      const Ref<Object> thing = Instantiate(test.path);
+      const Transform& part = thing->Find(test.part)->transform();
+      const float yaw = part.localEulerAngles().y;
+      EXPECT_GE(yaw, test.yawFrom - 1e-2f) << test.path;
+      EXPECT_LT(yaw, test.yawTo) << test.path;
+      EXPECT_GE(part.localScale().x, test.sizeFrom - 1e-4f) << test.path;
+      EXPECT_LE(part.localScale().x, test.sizeTo + 1e-4f) << test.path;
+      yaws.insert(RoundToInt(yaw));
+      sizes.insert(part.localScale().x);
+      Destroy(thing);
+    }
+    EXPECT_EQ(yaws.size() > 1, test.yawTo - test.yawFrom > 1) << test.path;
+    EXPECT_EQ(sizes.size() > 1, test.sizeTo > test.sizeFrom) << test.path;
+  }
+}
+
 TEST_F(RandomisersTest, TheContentCheckFindsWhatIsMissingOrCannotBeMet) {
   MountGameAssets();
   AddContent(R"(

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kStarRow = 4;  // more than two stars are told by a counter instead
 const Quat kNoTurn(1, 0, 0, 0);
-constexpr float kDropLife = 4;
 
 Ref<KY_ShipPoint> BattleShipPoint() {
   const Ref<QN_WorldSpaceCanvas> anchors = QN_WorldSpaceCanvas::instance;
@@ -154,8 +153,6 @@ void KY_BattleItem::DropTempItem() {
           *LoadTemplate(castle ? "Flying/KY_Drop_Castle" : "Flying/KY_Drop_Building"), base, kNoTurn);
       // It reads the amount a moment after it is enabled.
       if (const Ref<KY_Drop> drop = coins->GetComponent<KY_Drop>()) drop->amount = pair.itemLv;
-      // Its coins leave it for the ship; what is left of it goes once they have landed.
-      DestroyAfter(coins, kDropLife);
       continue;
     }
     if (pair.itemId <= 0) continue;

@@ -13,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-// A fixed number from 0 to 1 for a cell, so that scenery turns the same way in every run.
+// A fixed number from 0 to 1 for a cell, so that a tile's tufts lie on the same cells in every run.
 float CellNoise(int x, int z, char symbol) {
   std::uint32_t h = static_cast<std::uint32_t>(x) * 0x9E3779B1u ^
                     static_cast<std::uint32_t>(z) * 0x85EBCA77u ^
@@ -70,8 +70,6 @@ void engine::Codec<MapLegend>::Read(const Node& line, MapLegend& legend, const R
     if (const Node* scale = properties.Find("scale")) symbol.scale = ReadScale(*scale);
     symbol.moveY = properties.Get<float>("moveY", 0);
     symbol.layer = properties.Get<int>("layer", 0);
-    symbol.turn = properties.Get<float>("turn", 0);
-    symbol.size = properties.GetWithin<float>("size", 0, 0, 0.9f);
     symbol.onSea = properties.Get<bool>("onSea", symbol.kind == MapPieceKind::Ship);
     properties.With("deco", [&symbol](Words& models) {
       while (!models.done()) symbol.decos.push_back(Take<Asset<Model>>(models));
@@ -243,10 +241,8 @@ Object& BattleMapGrid::Put(const MapSymbol& symbol, const Cell& cell, float heig
   placeholder.moveY = symbol.moveY;
   placeholder.localPos = symbol.position;
   placeholder.localRot = symbol.rotation;
-  placeholder.localRot.y += (CellNoise(cell.x, cell.z, symbol.symbol) - 0.5f) * symbol.turn;
   if (symbol.kind == MapPieceKind::Landing) placeholder.localRot.y += InlandYaw(cell);
-  placeholder.scaler = symbol.scale * (1 + (CellNoise(cell.z, cell.x, symbol.symbol) - 0.5f) * symbol.size);
-  if (isGround) placeholder.scaler = symbol.scale;
+  placeholder.scaler = symbol.scale;
   placeholder.layer = symbol.layer;
   holder.SetActive(true);
   return holder;

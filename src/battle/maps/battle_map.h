@@ -6,7 +6,7 @@
 //     legend
 //       g Battle/Tile/Grass Tile alt=Battle/Tile/GrassAlt
 //       C Battle/8011 Building
-//       T Battle/Scenery/Tree Object turn=360 size=.15
+//       T Battle/Scenery/Tree Object
 //     ground
 //       ..ggg.
 //       .ggggg
@@ -49,8 +49,6 @@ struct MapSymbol {
   engine::Vec3 scale{1};
   float moveY = 0;     // a tile's height; what stands on it stands as high
   int layer = 0;       // of a plain object, when above 0
-  float turn = 0;      // a spread of turns about y, the same for the same cell in every run
-  float size = 0;      // a spread of sizes, as a fraction
   bool onSea = false;  // stands in the water, not on a tile
   // Tufts and flowers on a share of a tile's cells where nothing stands, the same cells in every run.
   std::vector<engine::Asset<engine::Model>> decos;
