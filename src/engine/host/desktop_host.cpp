@@ -67,7 +67,9 @@ class DesktopHost::Rumble {
   SDL_Haptic* device_ = nullptr;
 };
 
-DesktopHost::DesktopHost(const std::string& folderName) : files_(DataFolder(folderName)) {}
+DesktopHost::DesktopHost(const std::string& folderName) : files_(DataFolder(folderName)) {
+  DefineSupervisorClass(runtime(), watchdog_);
+}
 
 DesktopHost::~DesktopHost() = default;
 
