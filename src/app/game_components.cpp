@@ -69,18 +69,23 @@
 #include "platform/advertising/ads.h"
 #include "platform/analytics/analytics.h"
 #include "platform/batching/quillmesh.h"
+#include "platform/consent/app_tracking.h"
 #include "platform/haptics/super_vibration.h"
 #include "platform/kit/animation_hooks.h"
 #include "platform/kit/motion.h"
+#include "platform/kit/on_enable_actions.h"
 #include "platform/kit/randomisers.h"
 #include "platform/kit/scene_loading.h"
 #include "platform/kit/spawners.h"
 #include "platform/kit/test_aids.h"
+#include "platform/kit/trigger_behaviours.h"
 #include "platform/look/environment.h"
 #include "platform/look/moving_texture.h"
+#include "platform/notifications/local_notifications.h"
 #include "platform/quality/super_quality.h"
 #include "platform/screen/device_class.h"
 #include "platform/screen/main_camera.h"
+#include "platform/watchdog/watchdog_glue.h"
 #include "services/animation/animator_helpers.h"
 #include "services/animation/tween_color.h"
 #include "services/clock/countdown_label.h"
@@ -208,7 +213,15 @@ void RegisterGameComponents() {
                      MovingTexture_X, SwitchTransparentMat, SwitchTransparentMat_Array>();
   RegisterComponents<SuperOnEnableLoadScene, SuperEnableByTime_GameStart, SuperIfNotEditorDestroy,
                      SuperExternalLink>();
-  RegisterComponents<OneAdsManager, MyAdwell, MyDataAnalytics>();
+  RegisterComponents<SuperAwakeDisable, SuperAwakeDisableMeshRenderer, SuperAwakeTransparentImage,
+                     SuperOnEnableDestroy, SuperOnEnableDisableObject, SuperOnEnableEnableObject>();
+  RegisterComponents<SuperAnimatorSetFloat, SuperAnimatorTrigger, SuperAnimatorTrueFalse, SuperPlaySound,
+                     SuperDelayDisableAndEnable, TransformPositionYDestroy>();
+  RegisterComponents<AutoEnableAndDisableObjectWhenEnter, AutoEnableAndDisableRepeatable, SuperFunGenerator1,
+                     SuperOnTriggerDisable3D, SuperOnEnableTrigger, SuperOnTriggerDestroy,
+                     SuperOnTriggerEnableDisable, SuperOnTriggerSetTrigger, SuperOnTriggerSetBool>();
+  RegisterComponents<OneAdsManager, MyAdwell, MyDataAnalytics, MyMobileLocalNotification>();
+  RegisterComponents<AppTrackingService, NoANR, SuperVibration>();
   RegisterComponents<SuperAwakeEnableByChance, SuperAwakeRandomFlipX, SuperOnEnableRandomFlipZ,
                      SuperAwakeRandomRotate, SuperOnEnableRandomRotate, SuperRandomRotate,
                      SuperRandomRotate_90Degree, SuperRandomRotate_Child, SuperRandomScale>();
@@ -224,6 +237,5 @@ void RegisterGameComponents() {
   RegisterComponents<SuperCreater, SuperParticleEmitter, SuperOnEnableParticleEmitter,
                      SuperOnEnablePrefabGenerator, SuperOnEnableRandomPrefabGenerator, SuperDestroyer,
                      SelfDestroyer, SelfDisabler>();
-  RegisterComponents<SuperVibration>();
   RegisterComponents<SuperGizmo, SuperQuickTest, SuperTextTest>();
 }

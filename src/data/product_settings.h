@@ -22,6 +22,10 @@ struct ProductSettings {
   // Asked in turn at launch; the Date header of the first answer anchors the game clock.
   static constexpr std::string_view kTimeServers[] = {"http://example.com/", "http://example.org/"};
 
+  // The reminder five minutes after the player quits.
+  static constexpr std::string_view kQuitReminderTitle = "Olvie liked";
+  static constexpr std::string_view kQuitReminderBody = "Your Photo 5m ago";
+
   static constexpr std::string_view kSupportAddress = "support@example.com";
   static constexpr std::string_view kPrivacyPage = "https://example.com/harborfold/privacy";
 };

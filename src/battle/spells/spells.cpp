@@ -18,7 +18,6 @@
 #include "services/clock/game_clock.h"
 #include "services/common_util.h"
 #include "services/images/image_manager.h"
-#include "services/sound/sound_handler.h"
 #include "services/texts/game_language_manager.h"
 
 using namespace engine;
@@ -33,7 +32,6 @@ constexpr float kRayLength = 999999;
 constexpr float kTouchRelease = 0.2f;
 // A spell's picture and name have the image key and text id of the spell plus this.
 constexpr int kSpellKeyBase = 379;
-constexpr float kExplosionDelay = 0.75f;
 constexpr float kPressedScale = 0.92f;
 
 UserProfile& Profile() { return SaveDataManager::GetProfile(); }
@@ -299,17 +297,6 @@ void QN_MagicSkillSlot::EndDrag(bool cast) {
   cdEndTime = now + CDTotalSec * kTicksPerSecond;
   object().SetActive(false);
   SetLocked();
-  const Ref<SoundHandler> sound = SoundHandler::instance;
-  if (!sound) return;
-  switch (mySkill) {
-    case MagicEnum::FireBallMagic:
-      sound->PlayEffectSound("Combat/Summon_Magic", 1);
-      sound->PlayWithDelay(kExplosionDelay, "Combat/Explosion_1", 1);
-      break;
-    case MagicEnum::RangeAddHpMagic: sound->PlayEffectSound("Combat/Magic_Heal", 1); break;
-    case MagicEnum::MagicSpawnArmy: sound->PlayEffectSound("Combat/Magic_Summon", 1); break;
-    default: break;
-  }
 }
 
 // The spell object.

@@ -7,6 +7,7 @@
 #include "engine/scene/world.h"
 #include "hud/settings/game_settings.h"
 #include "meta/ranking/sim_ladder.h"
+#include "platform/notifications/local_notifications.h"
 #include "services/clock/daily_reset.h"
 #include "services/clock/game_clock.h"
 #include "services/texts/game_language_manager.h"
@@ -48,8 +49,9 @@ void GameStartUpManager::OnStart() {
     GameData::SetLocalGameLanguage(languageType);
   }
   QN_DailyReset::CheckChangeDay();
-  // When the game quits, the reminder to come back is scheduled here once local notifications exist.
 }
+
+void GameStartUpManager::OnQuit() { MyMobileLocalNotification::SendNotification_5M(); }
 
 void GameStartUpManager::PrepareAllFile(bool forceLoadAll) {
   if (std::exchange(RunState<Launch>().hasPrepareAllFile, true) && !forceLoadAll) return;

@@ -26,6 +26,8 @@ class GameStartUpManager : public engine::Component {
  public:
   void OnCreate() override;
   void OnStart() override;
+  // Schedules the reminder to come back.
+  void OnQuit() override;
 
   static void PrepareAllFile(bool forceLoadAll);
 

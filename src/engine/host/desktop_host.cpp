@@ -45,29 +45,48 @@ std::string GraphicsDevice() {
 
 }  // namespace
 
-// The first device that can rumble, if there is one.
+// The first device that can rumble, if there is one: a haptic device, or else a game controller, many of
+// which rumble without offering the haptic interface.
 class DesktopHost::Rumble {
  public:
-  Rumble() : started_(SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0) {
-    for (int i = 0; started_ && !device_ && i < SDL_NumHaptics(); ++i) {
+  Rumble()
+      : hapticStarted_(SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0),
+        controllersStarted_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+    for (int i = 0; hapticStarted_ && !device_ && i < SDL_NumHaptics(); ++i) {
       device_ = SDL_HapticOpen(i);
       if (device_ && SDL_HapticRumbleInit(device_) != 0) SDL_HapticClose(std::exchange(device_, nullptr));
+    }
+    for (int i = 0; controllersStarted_ && !device_ && !controller_ && i < SDL_NumJoysticks(); ++i) {
+      if (!SDL_IsGameController(i)) continue;
+      controller_ = SDL_GameControllerOpen(i);
+      if (controller_ && !SDL_GameControllerHasRumble(controller_))
+        SDL_GameControllerClose(std::exchange(controller_, nullptr));
     }
   }
   ~Rumble() {
     if (device_) SDL_HapticClose(device_);
-    if (started_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
+    if (controller_) SDL_GameControllerClose(controller_);
+    if (controllersStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    if (hapticStarted_) SDL_QuitSubSystem(SDL_INIT_HAPTIC);
   }
   void Play(float strength, int milliseconds) {
     if (device_) SDL_HapticRumblePlay(device_, strength, milliseconds);
+    if (controller_) {
+      const auto motor = static_cast<Uint16>(strength * 0xffff);
+      SDL_GameControllerRumble(controller_, motor, motor, milliseconds);
+    }
   }
 
  private:
-  bool started_;
+  bool hapticStarted_;
+  bool controllersStarted_;
   SDL_Haptic* device_ = nullptr;
+  SDL_GameController* controller_ = nullptr;
 };
 
-DesktopHost::DesktopHost(const std::string& folderName) : files_(DataFolder(folderName)) {}
+DesktopHost::DesktopHost(const std::string& folderName) : files_(DataFolder(folderName)) {
+  DefineSupervisorClass(runtime(), watchdog_);
+}
 
 DesktopHost::~DesktopHost() = default;
 

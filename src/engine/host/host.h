@@ -10,6 +10,7 @@
 #include "engine/host/advertising.h"
 #include "engine/host/files.h"
 #include "engine/host/preferences.h"
+#include "engine/host/runtime_bridge.h"
 
 namespace engine {
 
@@ -87,6 +88,8 @@ class Host {
   virtual void SendAnalytics(const std::string& event, const AnalyticsParameters& parameters) = 0;
   virtual Notifications& notifications() = 0;
   virtual Watchdog& watchdog() = 0;
+  // The platform's classes that live outside the game, which the host defines as it is made.
+  RuntimeBridge& runtime() { return runtime_; }
 
   // The two steps of a store review. A host without a store answers the first with no ticket.
   virtual void RequestReview(const std::function<void(std::optional<std::string> ticket)>& done) { done({}); }
@@ -102,6 +105,7 @@ class Host {
   virtual void EndFrame() = 0;
 
  private:
+  RuntimeBridge runtime_;
   bool quitRequested_ = false;
 };
 

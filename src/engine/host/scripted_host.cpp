@@ -18,7 +18,14 @@ void ScriptedAdvertising::Deliver() {
 }
 
 ScriptedHost::ScriptedHost(std::unique_ptr<Files> files)
-    : files_(std::move(files)), preferences_(*files_), notifications_(*files_) {}
+    : files_(std::move(files)), preferences_(*files_), notifications_(*files_) {
+  for (const char* operation : {"create", "start", "stop", "getReport", "stallForTest"}) {
+    runtime().Define("ANRSupervisor", operation, [this, operation] {
+      supervisorCalls.emplace_back(operation);
+      return std::string();
+    });
+  }
+}
 
 Ticks ScriptedHost::UtcNow() const { return start_ + TicksOf(frameTime().unscaledElapsed); }
 

@@ -72,6 +72,8 @@ class ScriptedHost : public Host {
   std::vector<std::string> launchedReviews;
   std::vector<Haptic> haptics;
   std::vector<std::pair<std::string, AnalyticsParameters>> analytics;
+  // The operations of the platform's watchdog class that the game called, in order.
+  std::vector<std::string> supervisorCalls;
   bool screenAwake = false;
 
  private:

@@ -1,6 +1,7 @@
 #include "platform/haptics/super_vibration.h"
 
 #include "engine/animation/tween.h"
+#include "engine/core/run_state.h"
 #include "platform/quality/super_constant.h"
 
 using namespace engine;
@@ -12,10 +13,20 @@ void SuperVibration::Describe(Type<SuperVibration>& type) {
       .Operation("__Vi", &SuperVibration::__Vi);
 }
 
+namespace {
+
+struct Lockout {
+  bool held = false;
+};
+
+}  // namespace
+
+bool& SuperVibration::isViIng() { return RunState<Lockout>().held; }
+
 void SuperVibration::__ViStatic(float in_time, bool successStyle, bool failureStyle) {
-  if (isViIng) return;
-  isViIng = true;
-  DelayedCall(kLockout, [] { isViIng = false; });
+  if (isViIng()) return;
+  isViIng() = true;
+  DelayedCall(kLockout, [] { isViIng() = false; });
   if (!SuperConstant::On_Vibration) return;
   host().PlayHaptic(PresetOf(in_time, successStyle, failureStyle));
 }

@@ -16,7 +16,9 @@ class SuperVibration : public engine::Component {
   static engine::Haptic PresetOf(float seconds, bool successStyle, bool failureStyle);
 
   // Taken before the switch is looked at, so that a burst of requests gives one pulse at most either way.
-  static inline bool isViIng = false;
+  // Held for the run, as the call that frees it is: a run that ends within the lockout leaves the next one
+  // free.
+  static bool& isViIng();
   static constexpr float kLockout = 0.1f;
 
   float shakeTime = 0;

@@ -5,6 +5,7 @@
 #include "battle/scene/battle_manager.h"
 #include "board/input/board_touch.h"
 #include "data/profile/user_profile.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/template.h"
@@ -307,6 +308,37 @@ TEST_F(SpellsTest, FireballAndHealingReachUnitsByTheirPositionsWithinTheRadius) 
     Destroy(&unit->object());
     Frames();
   }
+}
+
+TEST_F(SpellsTest, EachSpellSoundsAsItsEffectAppearsAndTheFireballAgainAsItBursts) {
+  Build();
+  battle().isPause = true;
+  Instantiate("Prefabs/SoundHandler");
+  // The paths of the sounds that play now.
+  const auto playing = [] {
+    std::set<std::string> paths;
+    for (const Ref<AudioSource>& source : world().FindAll<AudioSource>()) {
+      for (const std::string& path : resources().Paths(Sound::kKind)) {
+        if (source->isPlaying() && resources().Load<Sound>(path) == source->sound) paths.insert(path);
+      }
+    }
+    return paths;
+  };
+  using testing::Contains;
+  using testing::Not;
+  Cast("MagicSkill/MagicFireBall", Vec3(0), 1, 1);
+  Frames();
+  EXPECT_THAT(playing(), Contains("Sound/Combat/Summon_Magic"));
+  EXPECT_THAT(playing(), Not(Contains("Sound/Combat/Explosion_1")));
+  Seconds(0.8f);
+  EXPECT_THAT(playing(), Contains("Sound/Combat/Explosion_1"));
+  Seconds(2);
+  Cast("MagicSkill/MagicRangeAddHp", Vec3(0), 1, 1);
+  Frames();
+  EXPECT_THAT(playing(), Contains("Sound/Combat/Magic_Heal"));
+  Cast("MagicSkill/MagicSpawnArmy", Vec3(0), 1, 1);
+  Frames();
+  EXPECT_THAT(playing(), Contains("Sound/Combat/Magic_Summon"));
 }
 
 TEST_F(SpellsTest, TheDecoyFliesFromTheShipLuresTheEnemiesNearItAndLetsThemGoAfterFiveSeconds) {

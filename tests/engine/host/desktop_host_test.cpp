@@ -35,14 +35,36 @@ TEST_F(DesktopHostTest, TheAnalyticsLogStaysBoundedAcrossRuns) {
   }
 }
 
-TEST_F(DesktopHostTest, TheWatchdogReportsAStallOnce) {
-  StallWatchdog watchdog(1ms);
+TEST_F(DesktopHostTest, TheWatchdogLogsEachStallOnceAndGameCodeReachesItByName) {
+  std::mutex mutex;
+  std::vector<std::string> logged;
+  StallWatchdog watchdog(5ms, [&](const std::string& line) {
+    const std::scoped_lock lock(mutex);
+    logged.push_back(line);
+  });
+  RuntimeBridge bridge;
+  DefineSupervisorClass(bridge, watchdog);
+  const auto call = [&](std::string_view operation) { return bridge.CallStatic("ANRSupervisor", operation); };
+  const auto waitForLines = [&](std::ptrdiff_t lines) {
+    for (int tries = 0; tries < 10000 && std::ranges::count(call("getReport"), '\n') < lines; ++tries)
+      std::this_thread::sleep_for(1ms);
+  };
+
   watchdog.Beat();
-  watchdog.Start();
-  while (watchdog.Report().empty()) std::this_thread::sleep_for(1ms);
-  std::this_thread::sleep_for(10ms);
-  watchdog.Stop();
-  EXPECT_EQ(watchdog.Report(), "no frame for 1 ms after frame 1\n");
+  call("create");
+  call("start");
+  call("start");
+  // Held for two spans of patience and then some: one stall, told once.
+  call("stallForTest");
+  std::this_thread::sleep_for(20ms);
+  waitForLines(1);
+  watchdog.Beat();
+  waitForLines(2);
+  call("stop");
+  EXPECT_EQ(call("getReport"), "no frame for 5 ms after frame 1\nno frame for 5 ms after frame 2\n");
+  EXPECT_THAT(logged, ElementsAre("no frame for 5 ms after frame 1", "no frame for 5 ms after frame 2"));
+  EXPECT_THROW(call("explode"), std::invalid_argument);
+  EXPECT_THROW(bridge.CallStatic("Supervisor", "start"), std::invalid_argument);
 }
 
 TEST_F(DesktopHostTest, AVideoPaysAfterThreeSecondsAndNotWhenClosedEarly) {
