@@ -8,7 +8,12 @@
 
 class ProfileTest : public EngineTest {
  protected:
-  ProfileTest() { StartUp(); }
+  // The tutorial's flags as a new process has them: a game played before in this process may have left a
+  // lesson's save lock on.
+  ProfileTest() {
+    TutorFlags::Reset();
+    StartUp();
+  }
   ~ProfileTest() override { TutorFlags::Tutorial_LockSaveInternal = TutorFlags::LockMoveUpgradeRes = false; }
 
   static UserProfile& profile() { return SaveDataManager::GetProfile(); }

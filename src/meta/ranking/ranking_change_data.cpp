@@ -1,5 +1,6 @@
 #include "meta/ranking/ranking_change_data.h"
 
+#include "board/islands/island_sets.h"
 #include "data/save/save_data_manager.h"
 #include "engine/animation/tween.h"
 #include "engine/scene/world.h"
@@ -103,6 +104,8 @@ void KY_RankingChangeData::OnClickConfirm() {
   profile.mySimRanking.iconId = profile.iconId;
   profile.mySimRanking.name = profile.playerName;
   SaveDataManager::SaveUserProfile_Locally();
+  // The home island's flag carries the name too, and must not go on showing the old one.
+  if (const Ref<MyIslandFlag> flag = MyIslandFlag::instance) flag->SetName(profile.playerName);
   if (const Ref<QN_SimRanking> ladder = QN_SimRanking::_instance) {
     ladder->Wakeup();
     ladder->DrawMyCell();

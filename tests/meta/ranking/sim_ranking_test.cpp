@@ -207,6 +207,7 @@ TEST_F(SimRankingTest, TheEditorOffersTheFlagsInOrderAndConfirmingKeepsTheFlagUn
   // The list takes the new name at its next sort.
   EXPECT_EQ(QN_SimRanking::_instance->_scrollController->Data.back().name, "Mira");
   Close();
+  EXPECT_TRUE(pilot->Shows("Ingrid Lindqvis Island")) << "the home island's flag";
   Open();
   EXPECT_EQ(QN_SimRanking::_instance->_scrollController->Data.back().name, "Ingrid Lindqvis");
 }
