@@ -13,14 +13,15 @@ namespace {
 
 using namespace engine;
 
-// The last step of the lessons that the player reaches in the tests.
-constexpr int kUntil = 16;
+// The end of the tutorial.
+constexpr int kLastStep = 25;
 
 struct NewGame {
   const char* name;
   int second;  // the clock's second at the start, which the first draw rolls on
   int hero;    // the first hero that it draws
   bool missteps;
+  int until = kLastStep;
 };
 void PrintTo(const NewGame& run, std::ostream* out) { *out << run.name; }
 
@@ -39,7 +40,7 @@ TEST_P(TutorialPlayTest, ANewGameReachesTheEndOfTheLessonsByTouchAlone) {
   int hero = 0;
   const TutorialPlayResult result = PlayTutorial({
       .run = {.home = home.path(), .now = ScriptedHost::DefaultStart() + run.second * kTicksPerSecond},
-      .untilStep = kUntil,
+      .untilStep = run.until,
       .seed = static_cast<std::uint64_t>(run.second + 1),
       .wrongTouches = run.missteps,
       .restartWithin = run.missteps ? 25 : 0,
@@ -49,7 +50,7 @@ TEST_P(TutorialPlayTest, ANewGameReachesTheEndOfTheLessonsByTouchAlone) {
           },
   });
   EXPECT_EQ(result.stuck, "");
-  EXPECT_EQ(result.step, kUntil);
+  EXPECT_EQ(result.step, run.until);
   EXPECT_EQ(hero, run.hero) << "the first draw";
   EXPECT_EQ(result.gemsSpent, 0);
   EXPECT_EQ(result.videos, 0);
