@@ -15,6 +15,9 @@ using namespace engine;
 
 // The end of the tutorial.
 constexpr int kLastStep = 25;
+// With wrong touches and restarts, up to the castle's second level: beyond it lies the long gathering for the
+// next buildings, which the games without them play to the end, and which takes minutes under the sanitizers.
+constexpr int kWithMissteps = 17;
 
 struct NewGame {
   const char* name;
@@ -63,8 +66,8 @@ TEST_P(TutorialPlayTest, ANewGameReachesTheEndOfTheLessonsByTouchAlone) {
 
 INSTANTIATE_TEST_SUITE_P(EachHero, TutorialPlayTest,
                          testing::Values(NewGame{"Cat", 0, 70002, false}, NewGame{"Fox", 7, 70001, false},
-                                         NewGame{"CatWithMissteps", 0, 70002, true},
-                                         NewGame{"FoxWithMissteps", 7, 70001, true}),
+                                         NewGame{"CatWithMissteps", 0, 70002, true, kWithMissteps},
+                                         NewGame{"FoxWithMissteps", 7, 70001, true, kWithMissteps}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
