@@ -1,5 +1,7 @@
 #include "buildings/upgrade/building_upgrade_helper.h"
 
+#include <utility>
+
 #include "board/effects/map_effects.h"
 #include "board/grid/drag_block_manager.h"
 #include "board/input/board_touch.h"
@@ -356,9 +358,10 @@ void BuildingUpgradeHelper::RunPanelFollowUp(const BuildingTarget& target) {
   bool levelCheck = false;
   if (target.ItemKey == ItemType::Castle && target.Level == 4) {
     DiscardPanel(target.ItemKey);
-    // The boss's lessons began with the commit, from wherever the tutorial stood; one who has had them keeps
-    // his step, and his new player level is celebrated as after any other upgrade.
-    levelCheck = !bossLessonsBegun;
+    // The boss's lessons begin with the commit, or here, from wherever the tutorial stood; one who has had
+    // them keeps his step, and his new player level is celebrated as after any other upgrade.
+    const bool begunByTheCommit = std::exchange(bossLessonsBegun, false);
+    levelCheck = profile.introStep >= kBossLessonStep && !begunByTheCommit;
     if (profile.introStep < kBossLessonStep) UserProfile::UpdateIntroStepDirect(kBossLessonStep);
     SaveDataManager::SaveUserProfile_Locally();
     RunTutorial();
