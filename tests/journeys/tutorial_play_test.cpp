@@ -15,9 +15,9 @@ using namespace engine;
 
 // The end of the tutorial.
 constexpr int kLastStep = 25;
-// With wrong touches and restarts, up to the castle's second level: beyond it lies the long gathering for the
-// next buildings, which the games without them play to the end, and which takes minutes under the sanitizers.
-constexpr int kWithMissteps = 17;
+// With wrong touches and restarts, up to the lesson of the castle's second level: each of their restarts
+// boots the game again, which the sanitizers make slow, and the games without them play on to the end.
+constexpr int kWithMissteps = 16;
 
 struct NewGame {
   const char* name;
