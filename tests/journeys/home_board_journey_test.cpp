@@ -104,4 +104,29 @@ TEST_F(HomeBoardJourneyTest, APlayerBuildsTheBoardByTouchAndFindsItAgainAfterARe
   EXPECT_THAT(home_board::Disagreements(*pilot), IsEmpty());
 }
 
+// Past the tutorial, with the ship at its berth and free tiles beside the castle.
+constexpr const char* kShipAtItsBerth = R"({
+  "introStep": 25, "normalBox": 10, "unlockedTiles": 70,
+  "itemStatusMap": {"801": {"itemId": 801, "level": 4}, "806": {"itemId": 806, "level": 2}},
+  "gridMap": {"10050998": 8014, "10000994": 8062}})";
+
+TEST_F(HomeBoardJourneyTest, TheShipDraggedOntoAFreeTileStaysAtItsBerthWhereEveryStartPutsIt) {
+  Start({.profile = Json::Parse(kShipAtItsBerth)});
+  const auto saved = [&](int at) { return profile().gridMap.Get(at); };
+  ASSERT_EQ(SeenAt(0, -6), 8062);
+
+  Play("drag 0 -6 4 0");
+  Play("wait 1.5");
+  EXPECT_EQ(SeenAt(0, -6), 8062);
+  EXPECT_EQ(SeenAt(4, 0), 0);
+  EXPECT_EQ(saved(Tile(0, -6)), 8062);
+  EXPECT_EQ(saved(Tile(4, 0)), 0) << "a box that lands there would take the ship's place in the save";
+
+  pilot.reset();
+  Start();
+  EXPECT_EQ(SeenAt(0, -6), 8062);
+  EXPECT_EQ(saved(Tile(0, -6)), 8062);
+  EXPECT_THAT(home_board::Disagreements(*pilot), IsEmpty());
+}
+
 }  // namespace

@@ -13,14 +13,18 @@ namespace {
 
 using namespace engine;
 
-// The last step of the lessons that the player reaches in the tests.
-constexpr int kUntil = 16;
+// The end of the tutorial.
+constexpr int kLastStep = 25;
+// With wrong touches and restarts, up to the lesson of the castle's second level: each of their restarts
+// boots the game again, which the sanitizers make slow, and the games without them play on to the end.
+constexpr int kWithMissteps = 16;
 
 struct NewGame {
   const char* name;
   int second;  // the clock's second at the start, which the first draw rolls on
   int hero;    // the first hero that it draws
   bool missteps;
+  int until = kLastStep;
 };
 void PrintTo(const NewGame& run, std::ostream* out) { *out << run.name; }
 
@@ -39,7 +43,7 @@ TEST_P(TutorialPlayTest, ANewGameReachesTheEndOfTheLessonsByTouchAlone) {
   int hero = 0;
   const TutorialPlayResult result = PlayTutorial({
       .run = {.home = home.path(), .now = ScriptedHost::DefaultStart() + run.second * kTicksPerSecond},
-      .untilStep = kUntil,
+      .untilStep = run.until,
       .seed = static_cast<std::uint64_t>(run.second + 1),
       .wrongTouches = run.missteps,
       .restartWithin = run.missteps ? 25 : 0,
@@ -49,7 +53,7 @@ TEST_P(TutorialPlayTest, ANewGameReachesTheEndOfTheLessonsByTouchAlone) {
           },
   });
   EXPECT_EQ(result.stuck, "");
-  EXPECT_EQ(result.step, kUntil);
+  EXPECT_EQ(result.step, run.until);
   EXPECT_EQ(hero, run.hero) << "the first draw";
   EXPECT_EQ(result.gemsSpent, 0);
   EXPECT_EQ(result.videos, 0);
@@ -62,8 +66,8 @@ TEST_P(TutorialPlayTest, ANewGameReachesTheEndOfTheLessonsByTouchAlone) {
 
 INSTANTIATE_TEST_SUITE_P(EachHero, TutorialPlayTest,
                          testing::Values(NewGame{"Cat", 0, 70002, false}, NewGame{"Fox", 7, 70001, false},
-                                         NewGame{"CatWithMissteps", 0, 70002, true},
-                                         NewGame{"FoxWithMissteps", 7, 70001, true}),
+                                         NewGame{"CatWithMissteps", 0, 70002, true, kWithMissteps},
+                                         NewGame{"FoxWithMissteps", 7, 70001, true, kWithMissteps}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

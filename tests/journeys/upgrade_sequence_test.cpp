@@ -346,4 +346,47 @@ TEST_F(UpgradeSequenceTest, EveryStepIsPlayedByTouchAndARestartInTheCeremonyKeep
   EXPECT_GT(purchases, 20);
 }
 
+// A castle's step that the tutorial waits for, its rows filled and its coins in the purse.
+struct CastleLesson {
+  const char* name;
+  int introStep, upgradeStep, castleLevel, wood, rock;
+  int next;  // the tutorial's step once the castle has risen
+};
+void PrintTo(const CastleLesson& lesson, std::ostream* out) { *out << lesson.name; }
+
+class CastleLessonTest : public UpgradeSequenceTest, public testing::WithParamInterface<CastleLesson> {};
+
+// The game is killed in the castle's ceremony, once the commit has saved the upgrade: the tutorial's step
+// moves on in that same save, or the lesson that waits for the castle would wait for good.
+TEST_P(CastleLessonTest, AGameKilledInTheCeremonyKeepsTheStepThatTheCastleMovedOnTo) {
+  const CastleLesson& lesson = GetParam();
+  Start({.profile = Json::Parse(Format(R"({{
+    "introStep": {}, "upgradeBuildingStep": {}, "userCoin": 5000, "unlockedTiles": 71,
+    "currentFillWood": {}, "currentFillRock": {}, "currentFillItem": 1,
+    "itemStatusMap": {{"801": {{"itemId": 801, "level": {}}}, "802": {{"itemId": 802, "level": 3}},
+                      "804": {{"itemId": 804, "level": 4}}, "806": {{"itemId": 806, "level": 3}},
+                      "808": {{"itemId": 808, "level": 3}}}},
+    "gridMap": {{"10050998": {}, "10000998": 8083, "10011001": 8044, "10000994": 8063, "9980998": 8023}}}})",
+                                       lesson.introStep, lesson.upgradeStep, lesson.wood, lesson.rock,
+                                       lesson.castleLevel, 8010 + lesson.castleLevel))});
+  TapThroughStory();
+  Play("pan 5 -2");
+  ASSERT_NO_FATAL_FAILURE(ExpectPanel());
+  Play("tap Closed");
+  Play("wait 0.5");
+  ASSERT_NO_FATAL_FAILURE(Commit());
+  ASSERT_TRUE(WaitUntil(
+      [] { return Overlay_UpgradeSucceed::instance && Overlay_UpgradeSucceed::instance->IsShowing(); }, 3));
+  ASSERT_TRUE(UpgradeCamera::instance) << "before the zoom-out";
+  pilot.reset();
+  Start();
+  EXPECT_EQ(UserProfile::GetBuildingLevel(ItemType::Castle), lesson.castleLevel + 1);
+  EXPECT_EQ(profile().introStep, lesson.next);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCastle, CastleLessonTest,
+                         testing::Values(CastleLesson{"ToLevel2", 16, 5, 1, 50, 0, 17},
+                                         CastleLesson{"ToLevel4", 22, 16, 3, 160, 70, 23}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -22,6 +22,7 @@ constexpr float kMidwaySeconds = 12;
 
 struct Options {
   int seeds = 3;
+  int firstSeed = 1;
   std::filesystem::path shots;  // pictures of each field midway and as its battle ends
   int width = 540, height = 960;
   std::string filter;
@@ -42,6 +43,8 @@ Options Read(int count, char** arguments) {
     const bool hasValue = i + 1 < count;
     if (word == "--seeds" && hasValue) {
       options.seeds = std::max(1, std::stoi(arguments[++i]));
+    } else if (word == "--first-seed" && hasValue) {
+      options.firstSeed = std::max(0, std::stoi(arguments[++i]));
     } else if (word == "--party" && hasValue) {
       const std::string party = arguments[++i];
       if (party == "full")
@@ -74,7 +77,8 @@ Options Read(int count, char** arguments) {
     } else {
       throw std::invalid_argument(
           "usage: autoplay [TEXT-IN-MAP] [--seeds N] [--party full|half|both] [--shots DIR] [--size "
-          "540x960]\n       autoplay --tutorial [--seeds N] [--wrong-touches] [--restarts N] [--verbose] "
+          "540x960]\n       autoplay --tutorial [--seeds N] [--first-seed N] [--wrong-touches] [--restarts "
+          "N] [--verbose] "
           "[--until STEP] [--profile FILE] [--home DIR] "
           "[--size 540x960]");
     }
@@ -85,10 +89,10 @@ Options Read(int count, char** arguments) {
 // New games through the tutorial, one a seed: the seed is also the clock's second at the start, which the
 // first draw rolls on.
 int PlayTutorials(const Options& options) {
-  std::printf("%5s %5s %7s %6s %8s %6s %8s %9s %5s %6s  %s\n", "seed", "step", "actions", "wrong", "restarts",
-              "raids", "played s", "skipped h", "gems", "videos", "stopped");
+  std::printf("%5s %5s %7s %6s %8s %6s %8s %9s %6s %5s %6s  %s\n", "seed", "step", "actions", "wrong",
+              "restarts", "raids", "played s", "skipped h", "bought", "gems", "videos", "stopped");
   int failed = 0;
-  for (int seed = 1; seed <= options.seeds; ++seed) {
+  for (int seed = options.firstSeed; seed < options.firstSeed + options.seeds; ++seed) {
     const TemporaryFolder temporary;
     const std::filesystem::path home =
         options.home.empty() ? temporary.path() : options.home / Format("{}", seed);
@@ -107,9 +111,9 @@ int PlayTutorials(const Options& options) {
       play.log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     const TutorialPlayResult result = PlayTutorial(play);
     failed += result.step < play.untilStep || result.gemsSpent > 0 || result.videos > 0;
-    std::printf("%5d %5d %7d %6d %8d %6d %8.0f %9.1f %5d %6d  %s\n", seed, result.step, result.actions,
+    std::printf("%5d %5d %7d %6d %8d %6d %8.0f %9.1f %6d %5d %6d  %s\n", seed, result.step, result.actions,
                 result.wrongTouches, result.restarts, result.raids, result.playedSeconds,
-                result.skippedSeconds / 3600, result.gemsSpent, result.videos,
+                result.skippedSeconds / 3600, result.bought, result.gemsSpent, result.videos,
                 result.stuck.empty() ? "at the end" : result.stuck.c_str());
     std::fflush(stdout);
   }

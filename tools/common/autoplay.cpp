@@ -179,12 +179,39 @@ AutoplayParty TutorialParty() {
   return party;
 }
 
+AutoplayParty BossParty(float strength) {
+  constexpr int kShip = 3, kPlayerLevel = 6, kTroopStar = 3, kHeroLevel = 4;
+  constexpr int kKinds[] = {ItemType::WoodenTarget, ItemType::Wolf, ItemType::Shadow};
+  AutoplayParty party;
+  std::vector<float> power;
+  int tile = 0;
+  for (int i = 0; i < FormulaUtil::GetUnlockArmySlot(kShip); ++i) {
+    const int kind = kKinds[static_cast<std::size_t>(i) % std::size(kKinds)];
+    party.units.push_back(Unit(kind, kTroopStar, tile++));
+    power.push_back(Power(kind, kTroopStar, 1, nullptr));
+  }
+  Json profile = Json::Object();
+  profile["introStep"] = 23;
+  profile["userLevel"] = kPlayerLevel;
+  profile["itemStatusMap"] = Json::Object();
+  profile["itemStatusMap"][std::to_string(ItemType::Ship)] = HeroStatus(ItemType::Ship, kShip, 0);
+  profile["heroStatusMap"] = Json::Object();
+  profile["heroStatusMap"][std::to_string(kFirstHero)] = HeroStatus(kFirstHero, kHeroLevel, 0);
+  party.units.push_back(Unit(kFirstHero, 1, tile++));
+  const GameItemStatus status(kHeroLevel, kFirstHero);
+  power.push_back(Power(kFirstHero, 0, kHeroLevel, &status));
+  party.profile = std::move(profile);
+  if (strength < 1) party.units = Share(party.units, power, strength);
+  return party;
+}
+
 AutoplayParty PartyFor(const std::string& map, float strength) {
   if (map == "tut02") {
     AutoplayParty party = TutorialParty();
     if (strength < 1) party.units.erase(party.units.begin());
     return party;
   }
+  if (map == "Boss_01") return BossParty(strength);
   return TypicalParty(MapPlayerLevel(map), strength);
 }
 

@@ -28,7 +28,12 @@ std::vector<std::string> AllBattleMaps();
 AutoplayParty TypicalParty(int playerLevel, float strength = 1);
 // The tutorial's raid: the first hero and two rabbit warriors.
 AutoplayParty TutorialParty();
-// The typical party for the map, or the tutorial's.
+// The boss is met once the castle has its fourth level and the ship still its third, whose fourth comes after
+// the magic tower that beating him wakes, with the first hero alone, since another costs gems: as many troops
+// as that ship takes, of the newest kinds that the barrack then makes, merged to their top level, and the
+// first hero at level 4.
+AutoplayParty BossParty(float strength = 1);
+// The typical party for the map, the boss's, or the tutorial's.
 AutoplayParty PartyFor(const std::string& map, float strength = 1);
 
 struct AutoplayResult {

@@ -223,15 +223,19 @@ void Pilot::Pan(Vec2 way) {
   const float longest = 0.35f * std::min(size.x, size.y);
   while (Length(way) > 1) {
     const Vec2 step = MoveTowards(Vec2(0), way, longest);
-    // The start nearest the middle from which the whole way stays on the screen.
-    std::optional<Vec2> start;
+    // The start nearest the middle from which the whole way stays on the screen. The points are tried nearest
+    // first, since telling whether the interface covers one is what costs.
+    const Vec2 middle = size / 2.0f - step / 2.0f;
+    std::vector<Vec2> points;
     for (int i = 1; i < 12; ++i) {
-      for (int j = 1; j < 20; ++j) {
-        const Vec2 point(size.x * i / 12, size.y * j / 20);
-        if (!Touchable(point) || !Touchable(point + step) || Picking().PickableAt(point)) continue;
-        const Vec2 middle = size / 2.0f - step / 2.0f;
-        if (!start || Distance(point, middle) < Distance(*start, middle)) start = point;
-      }
+      for (int j = 1; j < 20; ++j) points.emplace_back(size.x * i / 12, size.y * j / 20);
+    }
+    std::ranges::stable_sort(points, {}, [&](const Vec2& point) { return Distance(point, middle); });
+    std::optional<Vec2> start;
+    for (const Vec2& point : points) {
+      if (!Touchable(point) || !Touchable(point + step) || Picking().PickableAt(point)) continue;
+      start = point;
+      break;
     }
     if (!start) Refuse("no part of the screen is free to pan the board from");
     Touch(TouchPhase::Began, Flip(*start));

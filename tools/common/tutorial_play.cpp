@@ -6,12 +6,15 @@
 #include <set>
 
 #include "battle/deploy/deploy_bar.h"
+#include "battle/field/field_pieces.h"
 #include "battle/prepare/ready_go.h"
 #include "battle/prepare/ready_go_slot.h"
 #include "battle/result/finish.h"
 #include "battle/scene/battle_manager.h"
 #include "board/grid/drag_block_manager.h"
+#include "board/input/board_touch.h"
 #include "board/islands/island_block.h"
+#include "board/islands/island_sets.h"
 #include "board/items/drag_block.h"
 #include "board/items/merge_rules.h"
 #include "buildings/heroes/hero_upgrade_panel.h"
@@ -22,9 +25,15 @@
 #include "data/vocabulary/item_keys.h"
 #include "engine/core/format.h"
 #include "engine/core/random.h"
+#include "engine/core/screen.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/ui/inspection.h"
+#include "engine/ui/pointer.h"
+#include "hud/overlay/overlay_game_ui.h"
 #include "hud/tutorial/dialog_story.h"
+#include "meta/shop/master_shop.h"
 #include "services/clock/game_clock.h"
 #include "services/formulas/formula_util.h"
 #include "services/wallet/item_values.h"
@@ -33,16 +42,35 @@ using namespace engine;
 
 namespace {
 
-constexpr double kSettle = 1;          // after a touch, for what it starts to play out
-constexpr double kWaitForClock = 600;  // the clock moved on when nothing can be done
-constexpr int kIdleLimit = 40;         // such waits in a row before the player gives up
-constexpr double kBattleLimit = 240;   // seconds of a battle before it is taken for stuck
+constexpr double kSettle = 1;  // after a touch, for what it starts to play out
+// When nothing can be done the clock moves on, twice as far each time that still nothing can, up to the
+// longest wait; the player gives up once it has waited so long for nothing.
+constexpr double kWaitForClock = 600;
+constexpr double kLongestWait = 3 * 3600;
+constexpr double kGiveUpAfter = 14 * 24 * 3600;
+constexpr Ticks kRetryAfterLoss = 24 * kTicksPerHour;  // when the party is no stronger
+constexpr double kBattleLimit = 240;                   // seconds of a battle before it is taken for stuck
+constexpr double kBattleLook = 3;  // seconds between looks at a battle with nothing left to land
+constexpr double kBoxLands = 0.4;  // after a tap on the drop-box button, for the box to land and burst
+constexpr int kDropsInARow = 8;
+constexpr double kMergeSettles = 0.5;  // after a drag, for the merged item to stand in place
 constexpr int kWrongTouchEvery = 4;    // about one action in so many is followed by a wrong touch
+constexpr int kToolPrice = 100;        // in coins, in the shop
+constexpr int kSpareCoins = 150;       // left over the next upgrade's when tools are bought ahead
+constexpr int kRoomWanted = 8;         // free tiles that a full board is cleared to
+constexpr int kMaterialsKept = 3;      // of each recipe material, villager or top troop, when room is made
+constexpr int kTopCoinPack = 3;
+constexpr int kTopTroop = 3;
+constexpr int kChestStep = 22;  // the story says to tap the chest that merges have reached
+constexpr int kChestTries = 20;
+constexpr int kBossStep = 23;
+constexpr int kBoss = 15001;
+constexpr int kMostPicks = 8;  // changes to the ship's party on one screen
 
 // What closes what the game shows once it has been read: titles, rewards, wheels and results.
-constexpr const char* kGoOnButtons[] = {"NextButton",  "Submit",     "OKButton",   "NewRecipeButton",
-                                        "BarrackExit", "ExitButton", "HomeButton", "ClaimButton",
-                                        "Draw",        "Confirm",    "CloseButton"};
+constexpr const char* kGoOnButtons[] = {"NextButton",  "Submit",     "OKButton",      "NewRecipeButton",
+                                        "BarrackExit", "ExitButton", "HomeButton",    "ClaimButton",
+                                        "Draw",        "Confirm",    "CollectButton", "CloseButton"};
 
 struct Tile {
   int x = 0, z = 0, item = 0;
@@ -62,20 +90,42 @@ class Player {
 
   TutorialPlayResult Play() {
     Start();
-    int idle = 0;
+    double wait = kWaitForClock, waited = 0;
     while (Step() < options_.untilStep) {
       if (result_.actions >= options_.actionLimit) return Stop("too many actions");
       const int gems = SaveDataManager::GetProfile().userGem;
+      const int step = Step();
+      routine_ = watching_ = false;
       const std::string done = Act();
       result_.gemsSpent += std::max(0, gems - SaveDataManager::GetProfile().userGem);
       if (done.empty()) {
-        if (++idle > kIdleLimit) return Stop("nothing to do, however long the clock runs");
-        Skip(kWaitForClock);
+        if (waited > kGiveUpAfter) return Stop("nothing to do, however long the clock runs");
+        // Not past the shop's new offers, when something is to be bought there; straight to them when nothing
+        // else is awaited.
+        double seconds = wait;
+        if (offersRenewAt_ && (ToolToBuy() != 0 || WantsTroops())) {
+          const double untilOffers = static_cast<double>(*offersRenewAt_ - QN_TimeUtils::GetTimeNow()) /
+                                     static_cast<double>(kTicksPerSecond);
+          if (untilOffers > 0) seconds = OnlyToolLacks() ? untilOffers : std::min(seconds, untilOffers);
+        }
+        Skip(seconds);
+        waited += seconds;
+        wait = std::min(wait * 2, kLongestWait);
         producersSeen_ = raidedSinceWait_ = false;
         heroesRefused_.clear();
         continue;
       }
-      idle = 0;
+      // Watching a battle is no action: nothing is touched, and a game is not killed in the middle of it.
+      if (watching_) {
+        Tell(Format("     step {:>2}: {}", Step(), done));
+        continue;
+      }
+      // Only what gets on, not looking about nor gathering, brings the player back sooner: boxes, merges and
+      // filled rows come of themselves once the clock has run on.
+      if (!routine_ || Step() != step) {
+        wait = kWaitForClock;
+        waited = 0;
+      }
       ++result_.actions;
       Tell(Format("{:>4} step {:>2}: {}", result_.actions, Step(), done));
       if (options_.wrongTouches && random_.Range(0, kWrongTouchEvery) == 0) WrongTouch();
@@ -118,18 +168,22 @@ class Player {
     // The world's clock goes on from where the killed game's stood, the time let run on included.
     options_.run.now = QN_TimeUtils::GetTimeNow();
     pilot_.reset();
+    board_.reset();
+    battleSeconds_ = 0;
     ++result_.restarts;
     nextRestart_ = NextRestart();
     Start();
   }
 
   void Wait(double seconds) {
+    board_.reset();
     pilot_->Wait(seconds);
     result_.playedSeconds += seconds;
   }
   void Skip(double seconds) {
     pilot_->Execute(Format("skip {}", seconds));
     result_.skippedSeconds += seconds;
+    Tell(Format("     step {:>2}: the clock let run on {:.0f} min", Step(), seconds / 60));
     Wait(kSettle);
   }
 
@@ -139,59 +193,100 @@ class Player {
     return Try(Format("tap-at {} {}", RoundToInt(middle.x), RoundToInt(options_.run.height - middle.y)));
   }
 
+  // What the screen offers to a finger, taken in once an action: finding them is what costs the player most.
+  void Look() { seen_ = VisibleControls(); }
+  // Whether the control of that name, or of that path's end, can be touched, as the screen last looked.
+  bool CanTap(std::string_view name) const {
+    const std::string ending = Format("/{}", name);
+    return std::ranges::any_of(seen_, [&](const VisibleControl& control) {
+      return !control.covered && control.object && ("/" + control.object->path()).ends_with(ending);
+    });
+  }
+
+  // Taps the middle of the control of that name, as the screen last looked.
+  bool Tap(std::string_view name) {
+    const std::string ending = Format("/{}", name);
+    for (const VisibleControl& control : seen_) {
+      if (!control.covered && control.object && ("/" + control.object->path()).ends_with(ending))
+        return TapMiddle(control);
+    }
+    return false;
+  }
+
   // Taps the control that does this, as a player taps a button by its look rather than its name.
   bool TapOperation(std::string_view operation) {
-    for (const VisibleControl& control : VisibleControls()) {
+    for (const VisibleControl& control : seen_) {
       if (control.operation != operation || control.covered) continue;
       return TapMiddle(control);
     }
     return false;
   }
 
-  bool Try(std::string_view line) { return pilot_->Execute(line).at("ok").boolean(); }
+  bool Try(std::string_view line) {
+    board_.reset();
+    return pilot_->Execute(line).at("ok").boolean();
+  }
+  std::string Looked(std::string what) {
+    routine_ = true;
+    return what;
+  }
   static std::string At(const Json& point) {
     return Format("{} {}", point.array()[0].integer(), point.array()[1].integer());
   }
 
   // One thing done, named; empty when nothing could be done.
   std::string Act() {
+    Look();
     if (world().sceneName() != "MainGame") return Battle();
+    // The shop's own close button is one of those that close what is shown: the shop is seen to first.
+    if (CanTap("BoxTab")) return InShop();
+    if (OverlayGameUI::isSellMode) return Sell();
     if (const Ref<GX_DialogStory> story = GX_DialogStory::instance; story && story->currentDialog) {
       pilot_->TapAt({options_.run.width / 2.0f, options_.run.height / 2.0f});
       Wait(0.5);
       return "a line of the story";
     }
-    // The pre-battle screen fills the ship's slots by itself.
-    // A raid is worth its troops only with every slot of the ship filled; the mine cave's lesson sails with
-    // whoever is there.
-    if (pilot_->CanTap("GoButton") && !ShipFull() && Step() != TutorFlags::IntroRockCave) {
-      Try("tap CloseButton");
+    // The pre-battle screen fills the ship's slots by itself, with whoever comes first: the strongest are put
+    // aboard in their place. A raid is worth its troops only with every slot of the ship filled; the mine
+    // cave's lesson sails with whoever is there.
+    if (std::string done = PickStrongest(); !done.empty()) return done;
+    if (CanTap("GoButton") && !ShipFull() && Step() != TutorFlags::IntroRockCave) {
+      Tap("CloseButton");
       Wait(kSettle);
-      raidedSinceWait_ = true;
-      return "not yet: the ship has empty slots";
+      raidedSinceWait_ = shipShort_ = true;
+      troopsWhenShort_ = Troops();
+      return Looked("not yet: the ship has empty slots");
     }
-    if (pilot_->CanTap("GoButton") && Try("tap GoButton")) {
+    if (const int strength = PartyStrength(); Tap("GoButton")) {
       Wait(kSettle * 3);
       if (world().sceneName() != "MainGame" || !pilot_->CanTap("GoButton")) {
+        shipShort_ = false;
+        battleSeconds_ = 0;
+        sailedWith_ = strength;
+        sailedToBoss_ = KY_Finish::isBossMission;
         std::string party;
         for (const ItemPair& unit : KY_SpawnHeroManager::battleHeros)
           party += Format(" {}:{}", unit.itemId, unit.itemLv);
         return "off to battle with" + party;
       }
       // Nobody aboard to sail with: the clock must bring a hero back.
-      Try("tap CloseButton");
+      Look();
+      Tap("CloseButton");
       Wait(kSettle);
       raidedSinceWait_ = true;
       Tell(Format("     step {:>2}: the ship cannot sail", Step()));
       return {};
     }
     for (const char* button : kGoOnButtons) {
-      if (!pilot_->CanTap(button) || !Try(Format("tap {}", button))) continue;
+      if (!Tap(button)) continue;
       Wait(kSettle * 2);
-      return Format("tap {}", button);
+      return Looked(Format("tap {}", button));
     }
     if (std::string done = FollowHand(); !done.empty()) return done;
+    if (std::string done = OpenChest(); !done.empty()) return done;
     if (std::string done = Panel(); !done.empty()) return done;
+    if (std::string done = FightBoss(); !done.empty()) return done;
+    if (std::string done = GoShopping(); !done.empty()) return done;
     return Gather();
   }
 
@@ -210,37 +305,183 @@ class Player {
 
   // The panel over the next building: its rows filled from the board, and the upgrade once all are met.
   std::string Panel() {
-    if (pilot_->CanTap("UpgradeButton")) {
+    if (CanTap("UpgradeButton")) {
       // The mine cave's lesson lights the rock row and its button that tells where rock comes from.
-      if (pilot_->CanTap("Info") && Try("tap Info")) {
+      if (Tap("Info")) {
         Wait(kSettle * 1.5);
         return "the rock row's info";
       }
       for (const char* row : {"Wood", "Rock", "Item"}) {
         const std::string green = Format("Rows/{}/Fill/Green", row);
-        if (!pilot_->CanTap(green) || !Try("tap " + green)) continue;
+        if (!Tap(green)) continue;
         Wait(1.2);
-        return Format("the {} row filled from the board", row);
+        return Looked(Format("the {} row filled from the board", row));
       }
       const int step = SaveDataManager::GetProfile().upgradeBuildingStep;
       if (Short().empty() && !lowOnCoins_) {
-        Try("tap UpgradeButton");
+        Tap("UpgradeButton");
         Wait(kSettle * 2);
         if (SaveDataManager::GetProfile().upgradeBuildingStep > step) return "the upgrade";
         lowOnCoins_ = true;
       }
       std::string lacking = lowOnCoins_ ? " coins" : "";
       for (const int item : Short()) lacking += Format(" {}", item);
+      // The player remembers which tools the buildings ask for.
+      if (const BuildingUpgrade* cost = NextCost(); cost && cost->requireItem > 0)
+        toolsAsked_.insert(cost->requireItem);
       Try("tap Close");
       Wait(kSettle);
       panelSeenShort_ = true;
-      return "the panel closed, to gather:" + lacking;
+      return Looked("the panel closed, to gather:" + lacking);
     }
-    if (!panelSeenShort_ && pilot_->CanTap("Closed") && Try("tap Closed")) {
+    if (!panelSeenShort_ && Tap("Closed")) {
       Wait(kSettle);
-      return "the panel over the next building opened";
+      return Looked("the panel over the next building opened");
     }
     return {};
+  }
+
+  // The tool that the panel over the next building asks for, as a template key, when the board holds neither
+  // it nor pieces enough to merge up to it; 0 otherwise.
+  int ToolToBuy() const {
+    const BuildingUpgrade* cost = NextCost();
+    if (!cost || cost->requireItem <= 0 || SaveDataManager::GetProfile().currentFillItem >= 1) return 0;
+    // In pieces of the first level, which merge two into one of the next.
+    int pieces = 0;
+    for (const Tile& tile : Board()) {
+      if (tile.item / 10 == cost->requireItem && tile.item % 10 <= cost->requireLv)
+        pieces += 1 << (tile.item % 10 - 1);
+    }
+    if (pieces >= 1 << (cost->requireLv - 1)) return 0;
+    return ItemKeys::GeneratePrefabKey(cost->requireItem, cost->requireLv);
+  }
+
+  const BuildingUpgrade* NextCost() const {
+    const BuildingTarget* step =
+        StaticBuildingData::upgradeTarget.Find(SaveDataManager::GetProfile().upgradeBuildingStep);
+    return step ? StaticBuildingData::GetUpgradeCost(*step) : nullptr;
+  }
+
+  // The day's shop is looked at once the panel has been closed short of a tool that the board cannot make, or
+  // the ship could not be filled: once a day, since the offers stay the same until the day is over.
+  std::string GoShopping() {
+    const bool tool = panelSeenShort_ && ToolToBuy() != 0;
+    if (!tool && !WantsTroops()) return {};
+    if (offersRenewAt_ && QN_TimeUtils::GetTimeNow() < *offersRenewAt_) return {};
+    if (!Tap("ShopButton")) return {};
+    Wait(kSettle);
+    shopPagesSeen_.clear();
+    return Looked("the shop opened");
+  }
+
+  struct Offer {
+    VisibleControl buy;
+    int goods = 0;  // the template key of what it sells
+    int price = 0;
+    bool forCoins = false;
+  };
+
+  // The rows of the shop's page that can be bought, with what their pictures and price tags show.
+  std::vector<Offer> Offers() const {
+    std::vector<Offer> offers;
+    for (const VisibleControl& control : seen_) {
+      const Ref<KY_MasterShopCell> cell =
+          control.object ? control.object->GetComponentInParent<KY_MasterShopCell>() : nullptr;
+      if (!cell || control.name != "Buy" || control.covered || cell->ItemIcon.empty() || !cell->ItemIcon[0])
+        continue;
+      Offer offer{.buy = control, .goods = cell->ItemIcon[0]->GetItem().itemId};
+      offer.forCoins = cell->PriceTag && cell->PriceTag->activeInHierarchy() && cell->ItemIcon.size() > 1 &&
+                       cell->ItemIcon[1] && cell->ItemIcon[1]->GetItem().itemId == ItemType::Coin;
+      offer.price = cell->Price_Real ? std::atoi(cell->Price_Real->text().c_str()) : 0;
+      offers.push_back(offer);
+    }
+    return offers;
+  }
+
+  // Inside the shop: the wanted tool, or a lower level of it, bought with coins where the day sells it for
+  // coins, and troops for an empty ship with what coins the next upgrade leaves; the daily and the heroes'
+  // pages looked at for them; then the shop closed, and the ship brings what was bought.
+  std::string InShop() {
+    const int tool = ToolToBuy();
+    const int coins = SaveDataManager::GetProfile().userCoin;
+    const int kept = NextCost() ? NextCost()->requireCoin : 0;
+    const std::vector<Offer> offers = Offers();
+    for (const Offer& offer : offers) {
+      const int kind = offer.goods / 10;
+      if (ItemKeys::CheckIfUpgradeItem(kind)) shopPagesSeen_.insert("BoxTab");
+      if (ItemKeys::CheckIfFriendlyUnit(kind)) shopPagesSeen_.insert("TroopTab");
+    }
+    // First the tool that the panel asks for, then troops for the boss, then, with coins to spare, the tools
+    // that other panels have asked for, which the buildings ask for again at higher levels.
+    const Offer* chosen = nullptr;
+    int first = 3;
+    for (const Offer& offer : offers) {
+      const int kind = offer.goods / 10, level = offer.goods % 10;
+      const int order = tool != 0 && kind == tool / 10 && level <= tool % 10               ? 0
+                        : WantsTroops() && ItemKeys::CheckIfFriendlyUnit(kind)             ? 1
+                        : ItemKeys::CheckIfUpgradeItem(kind) && toolsAsked_.contains(kind) ? 2
+                                                                                           : 3;
+      const int reserve = kept + (order == 0 ? 0 : order == 1 ? (tool != 0 ? kToolPrice : 0) : kSpareCoins);
+      if (order >= first || !offer.forCoins || offer.price <= 0 || coins - offer.price < reserve) continue;
+      chosen = &offer;
+      first = order;
+    }
+    if (chosen) {
+      const Offer& offer = *chosen;
+      const int kind = offer.goods / 10;
+      if (!TapMiddle(offer.buy)) return Looked("the shop, where a tap came to nothing");
+      Wait(kSettle);
+      if (SaveDataManager::GetProfile().userCoin != coins - offer.price)
+        return Format("{} could not be bought", offer.goods);
+      ++result_.bought;
+      if (ItemKeys::CheckIfFriendlyUnit(kind)) boughtTroops_ = true;
+      return Format("bought {} for {} coins", offer.goods, offer.price);
+    }
+    for (const auto& [page, wanted] : {std::pair{"BoxTab", tool != 0}, {"TroopTab", WantsTroops()}}) {
+      if (!wanted || !shopPagesSeen_.insert(page).second || !Tap(page)) continue;
+      Wait(kSettle);
+      return Looked(Format("the shop's {}", page));
+    }
+    // The offers stay until the day is over, as the page's clock tells.
+    for (const VisibleLabel& label : VisibleLabels()) {
+      int hours = 0, minutes = 0, seconds = 0;
+      if (label.name == "Time" &&
+          std::sscanf(label.text.c_str(), "%d:%d:%d", &hours, &minutes, &seconds) == 3)
+        offersRenewAt_ =
+            QN_TimeUtils::GetTimeNow() + ((hours * 60 + minutes) * 60 + seconds + 1) * kTicksPerSecond;
+    }
+    Tap("CloseButton");
+    // The ship brings what was bought once the shop has gone.
+    Wait(kSettle * 3);
+    if (std::exchange(boughtTroops_, false)) shipShort_ = false;
+    return Looked("the shop closed");
+  }
+
+  // Whether the panel has been given all that it asks for but a tool that only the shop can bring.
+  bool OnlyToolLacks() const {
+    const BuildingUpgrade* cost = NextCost();
+    const UserProfile& profile = SaveDataManager::GetProfile();
+    return cost && ToolToBuy() != 0 && profile.currentFillWood >= cost->requireWood &&
+           profile.currentFillRock >= cost->requireRock && profile.userCoin >= cost->requireCoin;
+  }
+
+  // Whether the panel, closed short, would now take more: the board holds wood, rock or the tool that its
+  // rows lack, or the coins that it lacked have come.
+  bool PanelWouldTake() const {
+    const BuildingUpgrade* cost = NextCost();
+    if (!cost) return false;
+    const UserProfile& profile = SaveDataManager::GetProfile();
+    if (profile.userCoin < cost->requireCoin) return false;
+    if (lowOnCoins_) return true;
+    for (const Tile& tile : Board()) {
+      const int kind = tile.item / 10;
+      if ((kind == ItemType::Wood && profile.currentFillWood < cost->requireWood) ||
+          (kind == ItemType::Rock && profile.currentFillRock < cost->requireRock) ||
+          (tile.item == ItemKeys::GeneratePrefabKey(cost->requireItem, cost->requireLv) &&
+           profile.currentFillItem < 1))
+        return true;
+    }
+    return false;
   }
 
   // What the panel's rows still lack, by item key: wood, rock or the tool.
@@ -258,14 +499,16 @@ class Player {
     return lacking;
   }
 
-  std::vector<Tile> Board() const {
+  // The board as it is seen, looked at again once the game has moved on.
+  const std::vector<Tile>& Board() const {
+    if (board_) return *board_;
     std::vector<Tile> tiles;
     const Json board = pilot_->Board();
     for (const Json& tile : board.array()) {
       tiles.push_back({static_cast<int>(tile.at("x").integer()), static_cast<int>(tile.at("z").integer()),
                        static_cast<int>(tile.at("item").integer())});
     }
-    return tiles;
+    return board_.emplace(std::move(tiles));
   }
 
   // Where nothing is shown: merges, boxes and production, and the panel again once something has changed.
@@ -277,25 +520,43 @@ class Player {
       const auto& [from, onto] = *pair;
       const std::size_t before = std::ranges::count(tiles, 0, &Tile::item);
       if (Try(Format("drag {} {} {} {}", from.x, from.z, onto.x, onto.z))) {
-        Wait(kSettle);
+        Wait(kMergeSettles);
         if (static_cast<std::size_t>(std::ranges::count(Board(), 0, &Tile::item)) <= before)
           refused_.insert(Pair(from, onto));
-        changed_ = true;
-        return Format("merged {} onto {}", from.item, onto.item);
+        return Looked(Format("merged {} onto {}", from.item, onto.item));
       }
       refused_.insert(Pair(from, onto));
     }
     if (std::string done = FeedHeroes(tiles); !done.empty()) return done;
-    if (free > 0 && Boxes() > 0 && Try("tap DropBoxButton")) {
+    // A full board takes neither boxes nor what the ship brings: what nothing asks for is sold.
+    if (free <= 1 && (Boxes() > 0 || UserProfile::GetTempLootCount() > 0) && Junk() && Tap("SellButton")) {
       Wait(kSettle);
-      changed_ = true;
-      return "a drop box";
+      return Looked("sell mode");
+    }
+    // Boxes are dropped a few in a row, each once the one before has landed; the last of the stock by itself,
+    // since it brings up the offer of more.
+    if (free > 0 && Boxes() > 0 && Tap("DropBoxButton")) {
+      Wait(kBoxLands);
+      const UserProfile& profile = SaveDataManager::GetProfile();
+      int dropped = 1;
+      while (dropped < std::min(free, kDropsInARow) && profile.normalBox > 1) {
+        const int before = profile.normalBox;
+        if (!Tap("DropBoxButton")) break;
+        Wait(kBoxLands);
+        if (profile.normalBox >= before) break;
+        ++dropped;
+      }
+      result_.actions += dropped - 1;
+      return Looked(dropped == 1 ? std::string("a drop box") : Format("{} drop boxes", dropped));
     }
     // A raid brings back what boxes are slow to give, tools above all, and makes room on a full board.
-    if (!raidedSinceWait_ && TapOperation("OnClickRaid")) {
+    // An empty ship waits for more troops on the board, a party that lost for a stronger one or the next day.
+    if (!raidedSinceWait_ && (!shipShort_ || Troops() > troopsWhenShort_) && MayTryAgain(lostRaid_) &&
+        TapOperation("OnClickRaid")) {
+      picks_ = 0;
       raidedSinceWait_ = true;
       Wait(kSettle * 2);
-      return "the raid button";
+      return Looked("the raid button");
     }
     // What produces is looked at once the clock has run on.
     if (!producersSeen_) {
@@ -304,13 +565,12 @@ class Player {
         if (tile.item / 10 != ItemType::Farm && tile.item / 10 != ItemType::Lumber) continue;
         if (!Try(Format("tap-tile {} {}", tile.x, tile.z))) continue;
         Wait(kSettle);
-        changed_ = true;
-        return Format("looked at the {}", tile.item / 10 == ItemType::Farm ? "farm" : "lumber mill");
+        return Looked(Format("looked at the {}", tile.item / 10 == ItemType::Farm ? "farm" : "lumber mill"));
       }
     }
-    if (panelSeenShort_ && changed_) {
-      panelSeenShort_ = changed_ = lowOnCoins_ = false;
-      return "the panel again";
+    if (panelSeenShort_ && PanelWouldTake()) {
+      panelSeenShort_ = lowOnCoins_ = false;
+      return Looked("the panel again");
     }
     return {};
   }
@@ -329,8 +589,7 @@ class Player {
         if (soul == tiles.end()) continue;
         if (!Try(Format("drag {} {} {} {}", soul->x, soul->z, hero.x, hero.z))) continue;
         Wait(kSettle);
-        changed_ = true;
-        return Format("a soul for the hero {}", hero.item);
+        return Looked(Format("a soul for the hero {}", hero.item));
       }
       const int level = status->level;
       if (SaveDataManager::GetProfile().userCoin < FormulaUtil::CalculateHeroCoin(level) ||
@@ -339,19 +598,21 @@ class Player {
         continue;
       }
       Wait(kSettle);
+      Look();
       TapWithin(*panel, "UpgradeButton");
       Wait(kSettle * 2);
       if (status->level > level) return Format("the hero {} upgraded", hero.item);
       heroesRefused_.insert(hero.item);
+      Look();
       TapWithin(*panel, "Small");
-      return Format("the hero {} cannot be upgraded", hero.item);
+      return Looked(Format("the hero {} cannot be upgraded", hero.item));
     }
     return {};
   }
 
   // Taps the control of that name in the panel, where several panels show one of that name.
   bool TapWithin(const Component& panel, std::string_view name) {
-    for (const VisibleControl& control : VisibleControls()) {
+    for (const VisibleControl& control : seen_) {
       if (control.name != name || control.covered || !control.object) continue;
       const Ref<Component> owner = control.object->GetComponentInParent<KYUpgradeHero2>();
       if (owner.get() != &panel) continue;
@@ -375,11 +636,14 @@ class Player {
     const UserProfile& profile = SaveDataManager::GetProfile();
     const BuildingTarget* step = StaticBuildingData::upgradeTarget.Find(profile.upgradeBuildingStep);
     const BuildingUpgrade* cost = step ? StaticBuildingData::GetUpgradeCost(*step) : nullptr;
+    // A tool is wanted at one level only: other tools stay as they are until a panel asks for them, unless
+    // the board needs the room.
+    const bool crowded = std::ranges::count(tiles, 0, &Tile::item) <= 1;
     const auto rank = [&](const Tile& from, const Tile& onto) {
       const int kind = from.item / 10, level = from.item % 10;
       if (from.item == onto.item && ItemKeys::CheckIfResource(kind)) return 0;
       if (cost && kind == cost->requireItem) return level < cost->requireLv ? 1 : -1;
-      if (ItemKeys::CheckIfUpgradeItem(kind)) return 3;
+      if (ItemKeys::CheckIfUpgradeItem(kind)) return crowded ? 3 : -1;
       return 2;
     };
     std::optional<std::pair<Tile, Tile>> best;
@@ -410,6 +674,196 @@ class Player {
     return 0;
   }
 
+  // Where a finger touches that thing on the board as it is seen, in pixels from the top left; nothing when
+  // it is off the screen, under the interface or behind something else.
+  static std::optional<Vec2> WhereSeen(const Object& thing) {
+    const Ref<Camera> camera = Camera::Main();
+    const Ref<BoardPicking> picking = BoardPicking::instance;
+    const Ref<Collider> collider = thing.GetComponentInChildren<Collider>();
+    if (!camera || !picking || !collider || !thing.activeInHierarchy()) return std::nullopt;
+    const Vec2 point = Vec2(camera->WorldToScreen(collider->bounds().center()));
+    if (!Rect{Vec2(0), screen().size()}.Contains(point) || IsOverInterface(point)) return std::nullopt;
+    const Ref<Pickable> picked = picking->PickableAt(point);
+    if (!picked || !picked->object().IsWithin(thing)) return std::nullopt;
+    return Vec2(point.x, screen().height() - point.y);
+  }
+
+  // Taps the thing where it is seen, first bringing the nearest tile of the board to the middle of the
+  // screen when it is not.
+  bool TapSeen(const Object& thing) {
+    if (!WhereSeen(thing)) {
+      const Vec3 at = thing.transform().position();
+      std::optional<Tile> nearest;
+      for (const Tile& tile : Board()) {
+        const auto distance = [&](const Tile& t) { return Length(Vec2(t.x - at.x, t.z - at.z)); };
+        if (!nearest || distance(tile) < distance(*nearest)) nearest = tile;
+      }
+      if (nearest) Try(Format("pan {} {}", nearest->x, nearest->z));
+    }
+    const std::optional<Vec2> point = WhereSeen(thing);
+    return point && Try(Format("tap-at {} {}", RoundToInt(point->x), RoundToInt(point->y)));
+  }
+
+  // The story of the chest that merges have reached says to tap it.
+  std::string OpenChest() {
+    if (Step() < kChestStep || chestTried_ > kChestTries) return {};
+    const Ref<IslandBlock_Mother> islands = IslandBlock_Mother::instance;
+    const Ref<Object> chest = islands ? islands->firstTreasureBox : nullptr;
+    const Ref<SpecialBuilding> special = chest ? chest->GetComponent<SpecialBuilding>() : nullptr;
+    if (!special || !chest->activeInHierarchy() || UserProfile::CheckIfUnlockOrRelic(special->questKey))
+      return {};
+    ++chestTried_;
+    if (!TapSeen(*chest)) return {};
+    Wait(kSettle * 3);
+    return "the chest tapped";
+  }
+
+  // The boss, once the story has pointed at him, is tapped to open his pre-battle screen: once each time
+  // that the clock has run on, since the party grows only so fast.
+  std::string FightBoss() {
+    if (Step() != kBossStep || raidedSinceWait_ || !MayTryAgain(lostToBoss_)) return {};
+    const Ref<BossTarget> boss = BossTarget::GetTarget(kBoss);
+    if (!boss) return {};
+    raidedSinceWait_ = true;
+    picks_ = 0;
+    if (!TapSeen(boss->object())) return {};
+    Wait(kSettle * 2);
+    return Looked("the boss tapped");
+  }
+
+  // On the pre-battle screen: the strongest troop on the board that is not aboard goes into an empty slot, or
+  // the weakest aboard makes room for it.
+  std::string PickStrongest() {
+    const Ref<KY_ReadyGoBattleManager> ship = KY_ReadyGoBattleManager::_instance;
+    if (!ship || !CanTap("GoButton") || Step() == TutorFlags::IntroRockCave || ++picks_ > kMostPicks)
+      return {};
+    Ref<KY_ReadyGoSlot> weakest;
+    bool empty = false;
+    const int usable = std::min(ship->unlockedSlot, static_cast<int>(ship->allSlot.size()));
+    for (int i = 0; i < usable; ++i) {
+      const Ref<KY_ReadyGoSlot>& slot = ship->allSlot[static_cast<std::size_t>(i)];
+      if (!slot) continue;
+      if (!slot->myDB) {
+        empty = true;
+      } else if (!weakest || slot->myDB->level < weakest->myDB->level) {
+        weakest = slot;
+      }
+    }
+    std::optional<Tile> best;
+    for (const Tile& tile : Board()) {
+      const Ref<DragBlock> unit = ItemOn(tile);
+      if (!ItemKeys::CheckIfFriendlyUnit(tile.item / 10) || !unit ||
+          std::ranges::any_of(ship->allSlot,
+                              [&](const Ref<KY_ReadyGoSlot>& slot) { return slot && slot->myDB == unit; }))
+        continue;
+      if (!empty && (!weakest || tile.item % 10 <= weakest->myDB->level)) continue;
+      if (!best || tile.item % 10 > best->item % 10) best = tile;
+    }
+    if (!best) return {};
+    if (empty) {
+      if (!Try(Format("tap-tile {} {}", best->x, best->z))) return {};
+      Wait(kSettle / 2);
+      return Looked(Format("aboard: {}", best->item));
+    }
+    for (const VisibleControl& control : seen_) {
+      if (control.covered || !control.object || control.object->GetComponent<KY_ReadyGoSlot>() != weakest)
+        continue;
+      const int leaving = ItemKeys::GeneratePrefabKey(weakest->myDB->ItemKey(), weakest->myDB->level);
+      if (!TapMiddle(control)) return {};
+      Wait(kSettle / 2);
+      return Looked(Format("off the ship: {}, for {}", leaving, best->item));
+    }
+    return {};
+  }
+
+  // Troops are bought for the boss, whom a party must be strong to beat.
+  bool WantsTroops() const { return Step() == kBossStep && (shipShort_ || lostToBoss_ > 0); }
+
+  // What the ship's slots hold: the troops' levels and the heroes', as the pre-battle screen shows them.
+  static int PartyStrength() {
+    const Ref<KY_ReadyGoBattleManager> ship = KY_ReadyGoBattleManager::_instance;
+    if (!ship) return 0;
+    int strength = 0;
+    for (const Ref<KY_ReadyGoSlot>& slot : ship->allSlot)
+      strength += slot && slot->myDB ? slot->myDB->level : 0;
+    for (const Ref<KY_ReadyGoSlot>& slot : ship->allSlotHero) {
+      const GameItemStatus* hero =
+          slot && slot->myDB ? UserProfile::GetHeroStatus(slot->myDB->ItemKey()) : nullptr;
+      strength += hero ? hero->level : 0;
+    }
+    return strength;
+  }
+
+  // The strongest party that the board could send: its best troops and heroes, as many as the ship takes.
+  int BestParty() const {
+    const int ship = UserProfile::GetBuildingLevel(ItemType::Ship);
+    std::vector<int> troops, heroes;
+    for (const Tile& tile : Board()) {
+      if (ItemKeys::CheckIfFriendlyUnit(tile.item / 10)) troops.push_back(tile.item % 10);
+      if (const GameItemStatus* hero =
+              ItemKeys::CheckIfHero(tile.item) ? UserProfile::GetHeroStatus(tile.item) : nullptr)
+        heroes.push_back(hero->level);
+    }
+    const auto best = [](std::vector<int>& levels, int slots) {
+      std::ranges::sort(levels, std::greater());
+      int sum = 0;
+      for (int i = 0; i < std::min(slots, static_cast<int>(levels.size())); ++i) sum += levels[i];
+      return sum;
+    };
+    return best(troops, FormulaUtil::GetUnlockArmySlot(ship)) +
+           best(heroes, FormulaUtil::GetUnlockedHeroSlot(ship));
+  }
+
+  // After a party of that strength has lost: whether the board could now send a stronger one, or a day has
+  // gone by.
+  bool MayTryAgain(int lost) const {
+    return lost == 0 || BestParty() > lost || QN_TimeUtils::GetTimeNow() >= lostAt_ + kRetryAfterLoss;
+  }
+
+  // What nothing at home asks for: coin packs at their top level, food, and, beyond a few of each, recipe
+  // materials and villagers, and troops that can merge no higher. The tile of the first such item, the most
+  // plentiful of the rest first.
+  std::optional<Tile> Junk() const {
+    const std::vector<Tile> tiles = Board();
+    std::map<int, int> count;
+    for (const Tile& tile : tiles) ++count[tile.item];
+    std::optional<Tile> junk;
+    int most = 0;
+    for (const Tile& tile : tiles) {
+      const int kind = tile.item / 10, level = tile.item % 10;
+      if ((kind == ItemType::CoinPack && level >= kTopCoinPack) || kind == ItemType::Food) return tile;
+      const bool plentiful = (kind >= ItemType::Rod && kind <= ItemType::SteelPlane) ||
+                             kind == ItemType::Villager ||
+                             (ItemKeys::CheckIfFriendlyUnit(kind) && level >= kTopTroop);
+      if (plentiful && count[tile.item] > kMaterialsKept && count[tile.item] > most) {
+        junk = tile;
+        most = count[tile.item];
+      }
+    }
+    return junk;
+  }
+
+  // In sell mode: the junk sold, tap by tap, until the board has room again.
+  std::string Sell() {
+    int free = 0;
+    for (const Tile& tile : Board()) free += tile.item == 0;
+    const std::optional<Tile> junk = Junk();
+    if (free < kRoomWanted && junk && Try(Format("tap-tile {} {}", junk->x, junk->z))) {
+      Wait(kSettle / 2);
+      return Looked(Format("sold {}", junk->item));
+    }
+    Tap("SellDoneButton");
+    Wait(kSettle);
+    return Looked("sell mode left");
+  }
+
+  // The units on the board that the ship takes.
+  int Troops() const {
+    int troops = 0;
+    for (const Tile& tile : Board()) troops += ItemKeys::CheckIfFriendlyUnit(tile.item / 10);
+    return troops;
+  }
+
   static bool ShipFull() {
     const Ref<KY_ReadyGoBattleManager> ship = KY_ReadyGoBattleManager::_instance;
     if (!ship) return false;
@@ -421,13 +875,15 @@ class Player {
 
   // Lands the units, the tutorial's where its lesson lights a point, and waits for the end.
   std::string Battle() {
-    if (pilot_->CanTap("HomeButton")) {
+    if (CanTap("HomeButton")) {
       const bool won = KY_Finish::_instance && KY_Finish::_instance->isWinThisTime;
       result_.raidsWon += won;
+      (sailedToBoss_ ? lostToBoss_ : lostRaid_) = won ? 0 : sailedWith_;
+      lostAt_ = QN_TimeUtils::GetTimeNow();
       const std::string map = world().sceneName();
       battleSeconds_ = 0;
       Wait(kSettle);
-      Try("tap HomeButton");
+      Tap("HomeButton");
       Wait(kSettle * 3);
       ++result_.raids;
       int wood = 0, coins = SaveDataManager::GetProfile().userCoin;
@@ -440,17 +896,16 @@ class Player {
     }
     if (battleSeconds_ > kBattleLimit) return {};
     // A player soon finds the double speed.
-    if (KY_BattleManager::instance && !KY_BattleManager::instance->isSpeedUp &&
-        pilot_->CanTap("SpeedButton") && Try("tap SpeedButton")) {
+    if (KY_BattleManager::instance && !KY_BattleManager::instance->isSpeedUp && Tap("SpeedButton")) {
       return "double speed";
     }
     std::string card;
     for (int slot = 0; slot < 12 && card.empty(); ++slot) {
-      if (pilot_->CanTap(Format("Card{}", slot))) card = Format("Card{}", slot);
+      if (CanTap(Format("Card{}", slot))) card = Format("Card{}", slot);
     }
     // A card picked shows the landing points; the tutorial's lesson lights them one by one.
     if (!card.empty()) {
-      Try("tap " + card);
+      Tap(card);
       Wait(0.1);
     }
     if (const std::vector<std::string> points = LandingPoints(); !points.empty()) {
@@ -460,8 +915,11 @@ class Player {
       battleSeconds_ += 0.6;
       return "landed at " + point;
     }
-    Wait(1);
-    battleSeconds_ += 1;
+    // With everyone landed there is only the end to wait for.
+    const double look = card.empty() ? kBattleLook : 1;
+    Wait(look);
+    battleSeconds_ += look;
+    watching_ = true;
     return "the battle goes on";
   }
 
@@ -499,10 +957,11 @@ class Player {
   Random random_;
   std::optional<Pilot> pilot_;
   TutorialPlayResult result_;
+  std::vector<VisibleControl> seen_;
+  mutable std::optional<std::vector<Tile>> board_;
   int nextRestart_ = 0;
   bool panelSeenShort_ = false;
   bool lowOnCoins_ = false;
-  bool changed_ = false;  // since the panel was last closed short
   bool producersSeen_ = false;
   bool raidedSinceWait_ = false;
   double battleSeconds_ = 0;
@@ -512,7 +971,23 @@ class Player {
     return {from.x, from.z, from.item, onto.x, onto.z, onto.item};
   }
   std::set<std::array<int, 6>> refused_;
-  std::set<int> heroesRefused_;  // until the clock has run on
+  std::set<int> heroesRefused_;          // until the clock has run on
+  std::optional<Ticks> offersRenewAt_;   // the shop's offers were looked at, and stay the same until then
+  std::set<std::string> shopPagesSeen_;  // since the shop opened
+  bool boughtTroops_ = false;            // since the shop opened
+  // The ship could not be filled, and nothing has changed on the board that would fill it since.
+  bool shipShort_ = false;
+  int troopsWhenShort_ = 0;
+  // The party that last sailed, and the strength of those that last lost a raid and to the boss.
+  int sailedWith_ = 0;
+  bool sailedToBoss_ = false;
+  int lostRaid_ = 0, lostToBoss_ = 0;
+  Ticks lostAt_ = 0;
+  bool routine_ = false;   // the action only looked about: it opened, closed or tried what came to nothing
+  bool watching_ = false;  // it only watched a battle go on
+  int chestTried_ = 0;
+  int picks_ = 0;             // changes to the ship's party since it was last looked at
+  std::set<int> toolsAsked_;  // the tools that panels over the buildings have asked for
 };
 
 }  // namespace

@@ -38,6 +38,7 @@ struct TutorialPlayResult {
   double skippedSeconds = 0;  // the clock moved on without frames
   int gemsSpent = 0;          // what the wallet lost in gems, summed over the actions
   int videos = 0;             // rewarded videos asked for
+  int bought = 0;             // things bought in the shop, with coins
   std::string stuck;          // why it stopped short, if it did
 };
 

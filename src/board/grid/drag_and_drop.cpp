@@ -221,7 +221,9 @@ void Drop(DragBlockManager& manager, DragBlock& item) {
   const Ref<IslandBlock> from = manager.islandGrid.Get(item.originalPositionKey);
   if (!to || !from) return SendBack(manager, item);
   if (item.isBuilding) {
-    if (to == from || !to->IsFree()) return SendBack(manager, item);
+    // The ship is moored at its berth, where every start of the board puts it again: moved elsewhere, its
+    // saved tile would be taken by the next item that lands there, and the ship lost.
+    if (to == from || !to->IsFree() || item.itemType == ItemType::Ship) return SendBack(manager, item);
     return MoveBuilding(manager, item, *from, *to);
   }
   // Its own tile, and a box's tile, leave the board as it was. A wall links up again once it is back.

@@ -1,5 +1,7 @@
 #include "buildings/upgrade/building_upgrade_helper.h"
 
+#include <utility>
+
 #include "board/effects/map_effects.h"
 #include "board/grid/drag_block_manager.h"
 #include "board/input/board_touch.h"
@@ -49,6 +51,10 @@ constexpr std::string_view kFanfare = "UI/MilestoneGood";
 constexpr std::string_view kCoinPaid = "Merge/Coin_Get";
 
 UserProfile& Profile() { return SaveDataManager::GetProfile(); }
+
+// Whether the last commit of the castle's level 4 began the boss's lessons, which its follow-up celebrates
+// otherwise than a player who has had them.
+bool bossLessonsBegun = false;
 
 void ShowMainCamera(bool shown) {
   if (const Ref<MainCamera> holder = MainCamera::instance; holder && holder->mainCamera)
@@ -186,6 +192,13 @@ bool BuildingUpgradeHelper::ConfirmUpgradeBuilding(const BuildingTarget& target,
   if (target.ItemKey == ItemType::Castle && target.Level == 3 &&
       profile.introStep <= GX_TutorManager::FinishIntroShop)
     UserProfile::UpdateIntroStepDirect(GX_TutorManager::IntroRockCave);
+  // The castle's lessons move on in this save too: a game killed in the ceremony, before the follow-up,
+  // would come back to a step that waits for a level the castle already has.
+  if (target.ItemKey == ItemType::Castle && target.Level == 2) UserProfile::UpdateIntroStep(16, 17);
+  if (target.ItemKey == ItemType::Castle && target.Level == 4) {
+    bossLessonsBegun = profile.introStep < kBossLessonStep;
+    if (bossLessonsBegun) UserProfile::UpdateIntroStepDirect(kBossLessonStep);
+  }
 
   if (building) ShowHud(false);
   // The first barrack's save waits for its card wheel, which its panel locked saving for.
@@ -345,9 +358,10 @@ void BuildingUpgradeHelper::RunPanelFollowUp(const BuildingTarget& target) {
   bool levelCheck = false;
   if (target.ItemKey == ItemType::Castle && target.Level == 4) {
     DiscardPanel(target.ItemKey);
-    // The boss's lessons begin here, from wherever the tutorial stood; one who has had them keeps his step,
-    // and his new player level is celebrated as after any other upgrade.
-    levelCheck = profile.introStep >= kBossLessonStep;
+    // The boss's lessons begin with the commit, or here, from wherever the tutorial stood; one who has had
+    // them keeps his step, and his new player level is celebrated as after any other upgrade.
+    const bool begunByTheCommit = std::exchange(bossLessonsBegun, false);
+    levelCheck = profile.introStep >= kBossLessonStep && !begunByTheCommit;
     if (profile.introStep < kBossLessonStep) UserProfile::UpdateIntroStepDirect(kBossLessonStep);
     SaveDataManager::SaveUserProfile_Locally();
     RunTutorial();

@@ -31,6 +31,7 @@
 #include "platform/screen/main_camera.h"
 #include "services/common_util.h"
 #include "services/flights/flights.h"
+#include "services/formulas/formula_util.h"
 
 using namespace engine;
 
@@ -160,6 +161,11 @@ void PressOnControl(const Ref<Object>& control) {
 
 // The ground below a point: the camera glides to it.
 Vec3 Ground(Vec3 at) { return {at.x, 0, at.z}; }
+
+bool FirstHeroBarFull() {
+  const GameItemStatus* hero = UserProfile::GetHeroStatus(Profile().initialCharacter);
+  return hero && hero->expForHero >= FormulaUtil::CalculateHeroReqExp(hero->level);
+}
 
 void HideHands() {
   if (GX_TutorHand::instance) GX_TutorHand::instance->SetActive(false);
@@ -530,8 +536,10 @@ void GX_TutorManager::OnMergeItem(bool skipIncreaseMergeTime) {
       GX_TutorHand::TeachDragToMergeTwoItem(2, false, kSouls);
     } else {
       LockMoveUpgradeRes = false;
-      HideHands();
-      GX_TutorHand::TeachUpgradeToDrag(kFirstHeroes);
+      // Only the world's hand moves on: once the souls have filled the hero's bar, the hand on its coin is
+      // the only way on, which a swap or a move on the board must not take away.
+      if (GX_TutorHand::instance) GX_TutorHand::instance->SetActive(false);
+      if (!FirstHeroBarFull()) GX_TutorHand::TeachUpgradeToDrag(kFirstHeroes);
     }
   }
 }
