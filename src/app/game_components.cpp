@@ -1,5 +1,7 @@
 #include "app/game_components.h"
 
+#include "battle/arena/arena_cards.h"
+#include "battle/arena/arena_manager.h"
 #include "battle/defence/defence_manager.h"
 #include "battle/defence/defence_picker.h"
 #include "battle/deploy/deploy_bar.h"
@@ -156,6 +158,8 @@ void RegisterGameComponents() {
                      KY_EnemyBattleItemHelper>();
   RegisterComponents<KY_ReadyGoBattleManager, KY_ReadyGoSlot, RaidButton, MineButton>();
   RegisterComponents<KY_DefenceManager, KY_ReadyGoDefenceManager, KY_ReadyGoDefenceSlot>();
+  RegisterComponents<KY_PvpManager, KY_PvpBattleUI, KY_PvpStartUI, KY_PvpEndUI, KY_PvpDoubleCube, KY_PvpAI,
+                     KY_PvpSpawnHeroManager, KY_PvpSpawnHeroSlot>();
   RegisterComponents<KY_SpawnHeroManager, KY_SpawnHeroSlot, KY_SpawnPoint>();
   RegisterComponents<KY_CameraCanvas, KY_BattleOverlayCanvas, KY_Finish, KY_FinishItem>();
   RegisterComponents<QN_HPBar, QN_ValueDisplay3D, QN_ValueDisplayLabel, QN_WorldSpaceCanvas,

@@ -28,6 +28,7 @@ struct Options {
   std::string filter;
   std::vector<float> strengths{1, 0.5f};
   bool tutorial = false;
+  bool duel = false;
   bool wrongTouches = false;
   int restartWithin = 0;
   bool verbose = false;
@@ -53,6 +54,8 @@ Options Read(int count, char** arguments) {
         options.strengths = {0.5f};
       else if (party != "both")
         throw std::invalid_argument("--party is full, half or both");
+    } else if (word == "--duel") {
+      options.duel = true;
     } else if (word == "--tutorial") {
       options.tutorial = true;
     } else if (word == "--wrong-touches") {
@@ -80,7 +83,7 @@ Options Read(int count, char** arguments) {
           "540x960]\n       autoplay --tutorial [--seeds N] [--first-seed N] [--wrong-touches] [--restarts "
           "N] [--verbose] "
           "[--until STEP] [--profile FILE] [--home DIR] "
-          "[--size 540x960]");
+          "[--size 540x960]\n       autoplay --duel [--seeds N] [--size 540x960]");
     }
   }
   return options;
@@ -120,6 +123,31 @@ int PlayTutorials(const Options& options) {
   return failed;
 }
 
+// Duels at three levels, a sensible and an idle player each, one a seed.
+int PlayDuels(Pilot& run, const Options& options) {
+  std::printf("%-5s %-8s %5s %5s %9s %8s %7s\n", "level", "player", "runs", "won", "timed out", "mean s",
+              "cards");
+  for (const int level : {3, 5, 8}) {
+    for (const DuelStyle style : {DuelStyle::Sensible, DuelStyle::Idle}) {
+      int won = 0, timedOut = 0, played = 0;
+      float seconds = 0;
+      for (int seed = 1; seed <= options.seeds; ++seed) {
+        const DuelResult result = PlayDuel(run, level, style, static_cast<std::uint64_t>(seed));
+        won += result.won;
+        timedOut += result.timedOut;
+        seconds += result.seconds;
+        played += result.played;
+      }
+      std::printf("%-5d %-8s %5d %4d%% %9d %8.1f %7.1f\n", level,
+                  style == DuelStyle::Sensible ? "sensible" : "idle", options.seeds,
+                  100 * won / options.seeds, timedOut, seconds / static_cast<float>(options.seeds),
+                  static_cast<float>(played) / static_cast<float>(options.seeds));
+      std::fflush(stdout);
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int count, char** arguments) try {
@@ -131,6 +159,10 @@ int main(int count, char** arguments) try {
   const TemporaryFolder home;
   Pilot run({.home = home.path(), .width = options.width, .height = options.height});
   run.Boot();
+  if (options.duel) {
+    PlayDuels(run, options);
+    return LoggedErrorCount() == 0 ? 0 : 1;
+  }
 
   std::printf("%-8s %5s %5s %5s %5s %8s %8s %8s %6s\n", "map", "level", "party", "runs", "won", "mean s",
               "min s", "max s", "stuck");

@@ -4,6 +4,8 @@
 #include <numeric>
 #include <set>
 
+#include "battle/arena/arena_cards.h"
+#include "battle/arena/arena_manager.h"
 #include "battle/deploy/deploy_bar.h"
 #include "battle/feedback/combat_feedback.h"
 #include "battle/prepare/ready_go.h"
@@ -18,6 +20,7 @@
 #include "engine/core/screen.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
+#include "meta/ranking/sim_ladder.h"
 #include "services/formulas/formula_util.h"
 
 using namespace engine;
@@ -289,5 +292,84 @@ AutoplayResult PlayBattle(Pilot& run, const std::string& map, const AutoplayPart
   result.won = battle.isEnd;
   result.seconds = battle.TimerBySec;
   result.timedOut = !result.won && battle.TimerBySec >= static_cast<float>(battle.TimeLimitBySec) - kStep;
+  return result;
+}
+
+namespace {
+
+constexpr int kShip = ItemType::Ship;
+constexpr double kDuelLook = 0.25;    // how often a duellist looks at the water and the cards
+constexpr double kDuelOvertime = 15;  // beyond the time limit, for the end to show
+
+// The first step of the upgrade sequence at which the ship has that level.
+int StepWithShip(int ship) {
+  for (int step = 0; step < 400; ++step) {
+    if (SimLadder::GetBuilldingLvByStep(step).at(kShip) >= ship) return step;
+  }
+  return 0;
+}
+
+}  // namespace
+
+DuelResult PlayDuel(Pilot& run, int playerLevel, DuelStyle style, std::uint64_t seed) {
+  const AutoplayParty party = TypicalParty(playerLevel);
+  UserProfile& profile = SaveDataManager::GetProfile();
+  profile = ProfileFromJson(party.profile, SaveDataManager::CreateNewProfile());
+  const int step = StepWithShip(std::min(playerLevel, 8));
+  for (const auto& [building, level] : SimLadder::GetBuilldingLvByStep(step)) {
+    if (level > 0) profile.itemStatusMap[building] = GameItemStatus(level, building);
+  }
+  sharedRandom().Seed(seed);
+  // Everyone on the ladder at the player's step; the player in the middle.
+  SimLadder::Ladder ladder = SimLadder::RandomNewSimRanking();
+  for (SimRankingClass& entry : ladder) {
+    entry.step = step;
+    entry.power = SimLadder::PowerAtStep(step);
+  }
+  SimLadder::SaveData(ladder);
+  profile.mySimRanking.currentRank = 50;
+
+  KY_PvpSpawnHeroManager::battleHeros = party.units;
+  for (ItemPair& unit : KY_PvpSpawnHeroManager::battleHeros) {
+    if (ItemKeys::CheckIfHero(unit.itemId)) unit.heroStar = UserProfile::GetHeroStar(unit.itemId);
+  }
+  KY_ReadyGoBattleManager::startFrom = ItemType::Ship;
+  world().LoadScene("qq_attack");
+  run.Frames(2);
+  if (!KY_PvpManager::pvpInstance) throw std::runtime_error("`qq_attack` is no duel");
+  KY_PvpManager& arena = *KY_PvpManager::pvpInstance;
+  const Ref<KY_PvpEndUI> endCard = KY_PvpBattleUI::instance ? KY_PvpBattleUI::instance->pvpEndtUI : nullptr;
+
+  Random finger(seed * 0x9E3779B97F4A7C15ull + 7);
+  DuelResult result;
+  const auto over = [&] {
+    return (endCard && endCard->shown) ||
+           (KY_Finish::_instance && KY_Finish::_instance->object().activeInHierarchy());
+  };
+  while (!over() && arena.TimerBySec < static_cast<float>(arena.TimeLimitBySec + kDuelOvertime)) {
+    run.Wait(kDuelLook);
+    const Ref<KY_PvpSpawnHeroManager> bar = KY_PvpSpawnHeroManager::instance;
+    if (style == DuelStyle::Idle || !arena.startBattle || !bar || arena.allSpawnPt.empty()) continue;
+    // The dearest card that is ready and that the water pays for, on a landing point picked at random.
+    int best = -1;
+    for (int i = 0; i < static_cast<int>(bar->heroSlots.size()); ++i) {
+      const Ref<KY_PvpSpawnHeroSlot>& card = bar->heroSlots[static_cast<std::size_t>(i)];
+      if (!card || !card->object().activeSelf() || card->spawned || card->needWater > bar->currentWater)
+        continue;
+      if (best < 0 || card->needWater > bar->heroSlots[static_cast<std::size_t>(best)]->needWater) best = i;
+    }
+    if (best < 0) continue;
+    const Ref<KY_SpawnPoint>& point =
+        arena
+            .allSpawnPt[static_cast<std::size_t>(finger.Range(0, static_cast<int>(arena.allSpawnPt.size())))];
+    run.Execute(Format("tap Card{}", best));
+    const int water = bar->currentWater;
+    run.TapAt(Finger(point->transform().position()));
+    result.played += bar->currentWater < water;
+  }
+  result.won = endCard && endCard->shown && endCard->WinObj && endCard->WinObj->activeSelf();
+  result.timedOut = arena.TimerBySec >= static_cast<float>(arena.TimeLimitBySec);
+  result.seconds = std::min(arena.TimerBySec, static_cast<float>(arena.TimeLimitBySec));
+  KY_PvpSpawnHeroManager::battleHeros.clear();
   return result;
 }

@@ -51,3 +51,18 @@ struct AutoplayResult {
 // `watch` is told the battle time at each look at the field.
 AutoplayResult PlayBattle(Pilot& run, const std::string& map, const AutoplayParty& party, std::uint64_t seed,
                           const std::function<void(float)>& watch = {});
+
+// How a player plays a duel: cards onto the landing points whenever the water allows, or nothing at all.
+enum class DuelStyle { Sensible, Idle };
+
+struct DuelResult {
+  bool won = false;
+  bool timedOut = false;  // ended by the clock, not by a base
+  float seconds = 0;      // battle time
+  int played = 0;         // cards played
+};
+
+// The duel of a player of that level with the typical party, against an opponent of like power: every other
+// player on the ladder stands at the step of the upgrade sequence where the ship has the party's level, as
+// the player does. The seed draws the opponent and its cards, and where the finger lands each card.
+DuelResult PlayDuel(Pilot& run, int playerLevel, DuelStyle style, std::uint64_t seed);

@@ -1,5 +1,7 @@
 #include "battle/deploy/deploy_bar.h"
 
+#include "battle/arena/arena_cards.h"
+#include "battle/arena/arena_manager.h"
 #include "battle/feedback/combat_feedback.h"
 #include "battle/prepare/ready_go_slot.h"
 #include "battle/scene/battle_manager.h"
@@ -230,7 +232,11 @@ void KY_SpawnPoint::OnCreate() { Register(); }
 void KY_SpawnPoint::OnStart() { Register(); }
 
 void KY_SpawnPoint::Register() {
-  // The duel's controller takes its own points and the opponent's here once the duel exists.
+  if (const Ref<KY_PvpManager> arena = KY_PvpManager::pvpInstance) {
+    std::vector<Ref<KY_SpawnPoint>>& points = isEnemy ? arena->allEnemySpawnPt : arena->allSpawnPt;
+    if (std::ranges::find(points, Ref<KY_SpawnPoint>(this)) == points.end()) points.push_back(this);
+    return;
+  }
   const Ref<KY_BattleManager> battle = KY_BattleManager::instance;
   if (!battle || std::ranges::find(battle->allSpawnPt, Ref<KY_SpawnPoint>(this)) != battle->allSpawnPt.end())
     return;
@@ -279,8 +285,11 @@ void KY_SpawnPoint::SpawnJumpFromWater() {
   doed = false;
   waterSpawnPoint = &object();
   const Vec3 point = transform().position();
-  // A duel sends the release to its own card bar here once the duel exists.
-  if (const Ref<KY_SpawnHeroManager> bar = KY_SpawnHeroManager::instance) bar->SpawnHero(point);
-  if (const Ref<KY_BattleManager> battle = KY_BattleManager::instance) battle->DoBattleTut();
+  if (const Ref<KY_PvpSpawnHeroManager> cards = KY_PvpSpawnHeroManager::instance) {
+    cards->SpawnHero(point);
+  } else {
+    if (const Ref<KY_SpawnHeroManager> bar = KY_SpawnHeroManager::instance) bar->SpawnHero(point);
+    if (const Ref<KY_BattleManager> battle = KY_BattleManager::instance) battle->DoBattleTut();
+  }
   if (SoundHandler::instance) SoundHandler::instance->PlayDeployTroops();
 }

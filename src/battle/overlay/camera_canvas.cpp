@@ -1,5 +1,6 @@
 #include "battle/overlay/camera_canvas.h"
 
+#include "battle/arena/arena_manager.h"
 #include "battle/scene/battle_manager.h"
 #include "battle/units/battle_unit.h"
 #include "data/profile/tutor_flags.h"
@@ -36,21 +37,31 @@ void KY_CameraCanvas::Describe(Type<KY_CameraCanvas>& type) {
 }
 
 void KY_CameraCanvas::OnStart() {
-  // The duel has no exit; it hides the button here once the duel exists.
-  if (exitBtn) exitBtn->SetActive(UserProfile::GetIntroStep() >= TutorFlags::FinishTutorialStep);
+  // The duel has no exit.
+  if (exitBtn)
+    exitBtn->SetActive(!KY_PvpManager::pvpInstance &&
+                       UserProfile::GetIntroStep() >= TutorFlags::FinishTutorialStep);
   const Ref<KY_BattleManager> battle = KY_BattleManager::instance;
   if (battle && TimerText)
     TimerText->SetText(ClockText(static_cast<float>(battle->TimeLimitBySec) - battle->TimerBySec));
 }
 
 void KY_CameraCanvas::OnFrame(float dt) {
-  // The duel counts down on its own controller, and decides by the bases, here once the duel exists.
   const Ref<KY_BattleManager> battle = KY_BattleManager::instance;
   if (!battle || battle->isEnd || battle->isPause) return;
+  // The duel's clock stops once a base has decided it.
+  const Ref<KY_PvpManager> arena = KY_PvpManager::pvpInstance;
+  if (arena && arena->decided()) return;
   battle->TimerBySec += dt;
   const float left = static_cast<float>(battle->TimeLimitBySec) - battle->TimerBySec;
   if (TimerText) TimerText->SetText(ClockText(left));
-  if (left <= 0) battle->BattleEndGame(false, false);
+  if (left > 0) return;
+  // The duel is decided by the bases' hit points.
+  if (arena) {
+    arena->TimeOut();
+  } else {
+    battle->BattleEndGame(false, false);
+  }
 }
 
 void KY_CameraCanvas::OnDestroy() {

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "battle/arena/arena_cards.h"
 #include "battle/deploy/deploy_bar.h"
 #include "battle/field/field_pieces.h"
 #include "battle/prepare/ready_go_slot.h"
@@ -289,7 +290,7 @@ void KY_ReadyGoBattleManager::Setup(int itemType, int bossId, bool isPvpBattle) 
   BoardPicking::SetStopDragItemGlobally(true);
   OverlayGameUI::BlockAutoMerge(true);
   KY_SpawnHeroManager::battleHeros.clear();
-  // The duel's card list is cleared here too once the duel exists.
+  KY_PvpSpawnHeroManager::battleHeros.clear();
 
   for (int i = 0; i < static_cast<int>(allSlot.size()); ++i) {
     if (!allSlot[i]) continue;
@@ -531,8 +532,8 @@ void KY_ReadyGoBattleManager::OnClickRaid() {
 
 void KY_ReadyGoBattleManager::OnClickGoPvp() {
   if (leaving_) return;
-  if (PickedUnits().empty()) return QN_BlockNotification::ShowMessage(kNoUnitNotice);
-  // The duel's card bar takes the picked units here once the duel exists.
+  KY_PvpSpawnHeroManager::battleHeros = PickedUnits();
+  if (KY_PvpSpawnHeroManager::battleHeros.empty()) return QN_BlockNotification::ShowMessage(kNoUnitNotice);
   SailAway([] { LoadScene("qq_attack"); });
   Depart(false);
   MyDataAnalytics::TallyfinData_SendGoPvp();

@@ -1,5 +1,6 @@
 #include "battle/scene/battle_manager.h"
 
+#include "battle/arena/arena_manager.h"
 #include "battle/defence/defence_manager.h"
 #include "battle/deploy/deploy_bar.h"
 #include "battle/feedback/combat_feedback.h"
@@ -226,8 +227,8 @@ void KY_BattleManager::RefreshBattleLeftTop() {
 
 void KY_BattleManager::AddItemToTempItem(int itemType, int itemLv, int addValue) {
   tempItemMap[CommonUtil::GeneratePrefabKey(itemType, itemLv)] += addValue;
-  // One wood item's worth, however many the entry adds.
-  if (itemType == ItemType::Wood) {
+  // One wood item's worth, however many the entry adds. What the duel gathers counts towards no objective.
+  if (itemType == ItemType::Wood && !KY_PvpManager::pvpInstance) {
     gameSignals().objectiveProgressed.Emit(PassType::LootWood,
                                            CommonUtil::CalItemValueByTypeAndLv(ItemType::Wood, itemLv));
   }

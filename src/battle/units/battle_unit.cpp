@@ -1,5 +1,6 @@
 #include "battle/units/battle_unit.h"
 
+#include "battle/arena/arena_manager.h"
 #include "battle/feedback/combat_feedback.h"
 #include "battle/field/loot_container.h"
 #include "battle/scene/battle_manager.h"
@@ -17,6 +18,12 @@ namespace {
 // Enemies wait for their foes to come close; everything else sees the whole field.
 constexpr float kEnemyDetectRange = 2.5f;
 constexpr float kFieldDetectRange = 999;
+// In the arena buildings reach farther, and a unit that strikes from close by sees no farther than this.
+constexpr float kArenaBuildingRange = 4;
+constexpr float kArenaShortSight = 2;
+constexpr int kArenaBuildingHpFactor = 5;
+
+bool InArena() { return static_cast<bool>(KY_PvpManager::pvpInstance); }
 
 bool IsBuildingId(int id) { return id >= 800 && id <= 899; }
 
@@ -96,7 +103,14 @@ void KY_AStarBase::OnCreate() {
 void KY_AStarBase::OnStart() {
   anim();
   KY_BattleSuperBase::OnStart();
+  // The arena's start sets its bases up itself, once.
+  if (const Ref<KY_PvpManager> arena = KY_PvpManager::pvpInstance; arena && arena->IsBase(this)) return;
   SetupData();
+}
+
+void KY_AStarBase::Enlist(std::vector<Ref<KY_BattleSuperBase>>& list) {
+  if (std::exchange(enlisted_, true)) return;
+  list.emplace_back(this);
 }
 
 void KY_AStarBase::SetupData() {
@@ -106,19 +120,20 @@ void KY_AStarBase::SetupData() {
     case MyTypeEnum::MyHero:
       myStar = UserProfile::GetHeroStar(myId);
       myLevel = UserProfile::GetHeroLevel(myId);
-      if (manager) manager->allHeros.emplace_back(this);
+      if (manager) Enlist(manager->allHeros);
       break;
     case MyTypeEnum::MyArmy:
     case MyTypeEnum::MyBuilding:
-      if (manager) manager->allHeros.emplace_back(this);
+      if (manager) Enlist(manager->allHeros);
       break;
     case MyTypeEnum::Enemy:
-      if (manager) manager->allEnemies.emplace_back(this);
+      if (manager) Enlist(manager->allEnemies);
       break;
     case MyTypeEnum::EnemyBuilding: {
-      if (manager) manager->allEnemies.emplace_back(this);
+      if (manager) Enlist(manager->allEnemies);
       const ::Table<BuildingUpgrade>* rows = StaticBuildingData::upgradeRequipment.Find(myId);
-      if (!rows) break;
+      // The arena's bases hold no loot.
+      if (!rows || InArena()) break;
       if (!myItems) {
         myItems = Instantiate("Prefabs/KY_BattleItem", &object())->GetComponent<KY_BattleItem>();
         myItems->transform().SetLocalPosition(Vec3(0));
@@ -138,8 +153,10 @@ void KY_AStarBase::SetupData() {
     }
     default: break;
   }
-  const GameItemStatus* heroStatus =
-      CommonUtil::CheckIfHero(myId) ? UserProfile::GetHeroStatus(myId) : nullptr;
+  // The player's equipment is the player's alone: a hero of the duel's opponent does not wear it.
+  const GameItemStatus* heroStatus = CommonUtil::CheckIfHero(myId) && myType != MyTypeEnum::Enemy
+                                         ? UserProfile::GetHeroStatus(myId)
+                                         : nullptr;
   FillData(myId, myStar, myLevel, myType, heroStatus);
 }
 
@@ -157,8 +174,12 @@ void KY_AStarBase::FillData(int id, int star, int level, MyTypeEnum type, const 
   const bool building = type == MyTypeEnum::MyBuilding || type == MyTypeEnum::EnemyBuilding;
   data.moveSpd = building ? 0 : CalSpeed(id);
   data.atkRange = CalAttackRange(id, level);
-  // The arena's ranges (buildings 4, short reach detecting at 2) here once the duel exists.
-  data.detectRange = type == MyTypeEnum::Enemy ? kEnemyDetectRange : kFieldDetectRange;
+  if (InArena()) {
+    if (building) data.atkRange = kArenaBuildingRange;
+    data.detectRange = data.atkRange <= 1 ? kArenaShortSight : data.atkRange;
+  } else {
+    data.detectRange = type == MyTypeEnum::Enemy ? kEnemyDetectRange : kFieldDetectRange;
+  }
   myBasicData = data;
 
   // Until its first walk the agent keeps the speed of before, which holds a new unit in place.
@@ -191,9 +212,9 @@ void KY_AStarBase::FillData(int id, int star, int level, MyTypeEnum type, const 
 
 int KY_AStarBase::CalHp(int id, int star, int level, const GameItemStatus* heroStatus) {
   if (IsBuildingId(id)) {
-    // Five times as much in the arena here once the duel exists.
     const GameBuilding* building = BuildingRow(id);
-    return building ? BattleUitls::CalHpBuilding(level, *building) : 0;
+    const int hp = building ? BattleUitls::CalHpBuilding(level, *building) : 0;
+    return InArena() ? hp * kArenaBuildingHpFactor : hp;
   }
   const GameArmy* army = ArmyRow(id);
   return army ? BattleUitls::CalHpArmy(level, star, *army, heroStatus) : 0;
@@ -251,8 +272,8 @@ void KY_AStarBase::ShowIdle() {
 
 void KY_AStarBase::OnFrame(float /*dt*/) {
   const Ref<KY_BattleManager> manager = KY_BattleManager::instance;
-  // The arena's wait for its start here once the duel exists.
-  if (!manager || manager->isPause || manager->isEnd) {
+  const Ref<KY_PvpManager> arena = KY_PvpManager::pvpInstance;
+  if (!manager || manager->isPause || manager->isEnd || (arena && !arena->startBattle)) {
     if (!isDead()) ShowIdle();
     return;
   }

@@ -121,6 +121,9 @@ class KY_AStarBase : public KY_BattleSuperBase {
   void DropItem();
   // Ends the battle when this death decides it (the battle controller's rule).
   void CheckEndGame();
+  // The arena's rules for thinking and walking: every unit heads for the other side's base.
+  void PvpMode();
+  void PvpWalkToTarget();
 
   engine::PathAgent* aip();
 
@@ -156,6 +159,9 @@ class KY_AStarBase : public KY_BattleSuperBase {
 
  private:
   void ShowIdle();
+  // Joins a list of the controller once, however often the unit is set up.
+  void Enlist(std::vector<engine::Ref<KY_BattleSuperBase>>& list);
+  bool enlisted_ = false;
   static bool IsForced(const KY_BattleSuperBase* target);
   // The blocked-path rule: search again; on the way to the forced target, hold what was found until it falls.
   void GiveUpBlockedTarget();

@@ -2,6 +2,7 @@
 // heal, and what a death books in the battle's ledgers and the saved game.
 #include <algorithm>
 
+#include "battle/arena/arena_manager.h"
 #include "battle/feedback/combat_feedback.h"
 #include "battle/feedback/value_display.h"
 #include "battle/field/loot_container.h"
@@ -29,6 +30,7 @@ namespace {
 constexpr Color kHitByOwnSide = kWhite;
 constexpr Color kHitByEnemy = Color::FromBytes(0xFF, 0x5A, 0x4A);
 constexpr Color kGain = Color::FromBytes(0x7C, 0xE8, 0x4A);
+constexpr float kArenaWreckSeconds = 1.5f;
 const Quat kNoTurn(1, 0, 0, 0);
 // Up to this tutorial step a hero cannot fall: the lessons need it standing.
 constexpr int kTutorialHeroFloorStep = 12;
@@ -202,7 +204,8 @@ void KY_AStarBase::GetHit(int dmg, KY_AStarBase* attacker) {
   // A forced target only holds units back while it stands.
   const bool forced = battle && CheckIsNotNullAndDead(battle->forceTarget.get());
   if (attackType != AttackType::None && status != StatusType::Fighting && !forced) _myTarget = attacker;
-  // In the duel every blow is answered here once the duel exists.
+  // In the duel every blow is answered.
+  if (KY_PvpManager::pvpInstance) _myTarget = attacker;
 
   if (IsBuilding() && animator) {
     if (_currentHp <= 0) {
@@ -247,20 +250,27 @@ void KY_AStarBase::SetDie() {
     if (myType == MyTypeEnum::MyArmy || myType == MyTypeEnum::MyHero) SoundHandler::instance->PlayDie();
     if (myType == MyTypeEnum::Enemy) SoundHandler::instance->PlayEnemyDie();
   }
-  if (myType == MyTypeEnum::Enemy) {
+  const Ref<KY_PvpManager> arena = KY_PvpManager::pvpInstance;
+  // The duel's kills count towards no objective.
+  if (!arena && myType == MyTypeEnum::Enemy) {
     // A wall counts as an enemy, but stays as a wreck where it fell.
     gameSignals().objectiveProgressed.Emit(PassType::KillEnemy, 1);
     if (!CommonUtil::CheckIfWall(myId)) DelayedCall(this, 3, [this] { object().SetActive(false); });
-  } else if (myType == MyTypeEnum::EnemyBuilding && isMainTarget) {
+  } else if (!arena && myType == MyTypeEnum::EnemyBuilding && isMainTarget) {
     gameSignals().objectiveProgressed.Emit(PassType::KillCastle, 1);
   }
   if (hpBar) hpBar->object().SetActive(false);
   // The wreck neither walks, nor is touched, nor blocks the paths of others.
   if (PathAgent* const agent = aip()) agent->SetEnabled(false);
   if (const Ref<NavCut> cut = GetComponent<NavCut>()) cut->SetEnabled(false);
-  // In the duel a fallen base decides it here once the duel exists.
-  DropItem();
-  CheckEndGame();
+  if (arena) {
+    // A fallen base decides the duel; nothing that falls in the arena is lost from home.
+    if (isMainTarget && IsBuilding()) arena->CheckPvpEnd(myType == MyTypeEnum::EnemyBuilding);
+    DestroyAfter(Ref<Entity>(&object()), kArenaWreckSeconds);
+  } else {
+    DropItem();
+    CheckEndGame();
+  }
 
   if (const Ref<KY_BattleManager> battle = KY_BattleManager::instance) {
     if (battle->forceTarget.get() == this) {

@@ -1,4 +1,5 @@
 // Which objects a unit may target, how far they are, the search for the nearest, and the walk to it.
+#include "battle/arena/arena_manager.h"
 #include "battle/field/field_pieces.h"
 #include "battle/scene/battle_manager.h"
 #include "battle/units/battle_unit.h"
@@ -109,8 +110,24 @@ void KY_AStarBase::FindTarget() {
 }
 
 void KY_AStarBase::Thinking() {
-  // The arena's own rules here once the duel exists.
+  if (KY_PvpManager::pvpInstance) return PvpMode();
   NormalMode();
+}
+
+void KY_AStarBase::PvpMode() {
+  const Ref<KY_PvpManager> arena = KY_PvpManager::pvpInstance;
+  KY_AStarBase* otherBase =
+      myType == MyTypeEnum::Enemy ? arena->myBuilding.get() : arena->enemyBuilding.get();
+  if (_myTarget) {
+    if (!CheckIsNotNullAndDead(_myTarget.get())) _myTarget = otherBase;
+    status = StatusType::ReadyWalkToTarget;
+    return;
+  }
+  if (IsBuilding()) {
+    _myTarget = FoundNearstTarget(arena->allEnemies);
+  } else {
+    _myTarget = otherBase;
+  }
 }
 
 void KY_AStarBase::NormalMode() {
@@ -136,8 +153,31 @@ bool KY_AStarBase::IsForced(const KY_BattleSuperBase* target) {
 }
 
 void KY_AStarBase::WalkingToTarget() {
-  // The arena's walk here once the duel exists.
+  if (KY_PvpManager::pvpInstance) return PvpWalkToTarget();
   NormalWalkToTarget();
+}
+
+void KY_AStarBase::PvpWalkToTarget() {
+  const Ref<KY_PvpManager> arena = KY_PvpManager::pvpInstance;
+  KY_BattleSuperBase* target = _myTarget.get();
+  // A fallen target is none: thinking sends the unit on to the other base.
+  if (!CheckIsNotNullAndDead(target)) {
+    status = StatusType::Idle;
+    return;
+  }
+  // Each side looks among the other's units, and falls back on the other's base. The own base is of the
+  // own side: it looks among the opponent's units as the own troops do.
+  const bool own = OwnSide();
+  const std::vector<Ref<KY_BattleSuperBase>>& foes = own ? arena->allEnemies : arena->allHeros;
+  KY_AStarBase* fallback = own ? arena->enemyBuilding.get() : arena->myBuilding.get();
+  KY_BattleSuperBase* candidate = FoundNearstTarget(foes);
+  if (target->IsBuilding() && !CheckIsNotNullAndDead(candidate)) candidate = fallback;
+  if (candidate && Reach(*candidate) < Distance(transform().position(), target->transform().position())) {
+    _myTarget = candidate;
+    target = candidate;
+    if (InAttackRange(target)) status = StatusType::ReadyFight;
+  }
+  AStarMovement(target->transform().position());
 }
 
 void KY_AStarBase::NormalWalkToTarget() {
