@@ -15,6 +15,13 @@ using namespace engine;
 
 // The end of the tutorial.
 constexpr int kLastStep = 25;
+// Under the sanitizers the games stop where the lessons begin to wait for the tools of the shop: the
+// gathering for them is thousands of touches more, which the release build plays to the end.
+#ifdef __SANITIZE_ADDRESS__
+constexpr int kUntil = 22;
+#else
+constexpr int kUntil = kLastStep;
+#endif
 // With wrong touches and restarts, up to the lesson of the castle's second level: each of their restarts
 // boots the game again, which the sanitizers make slow, and the games without them play on to the end.
 constexpr int kWithMissteps = 16;
@@ -24,7 +31,7 @@ struct NewGame {
   int second;  // the clock's second at the start, which the first draw rolls on
   int hero;    // the first hero that it draws
   bool missteps;
-  int until = kLastStep;
+  int until = kUntil;
 };
 void PrintTo(const NewGame& run, std::ostream* out) { *out << run.name; }
 

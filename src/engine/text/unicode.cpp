@@ -50,7 +50,11 @@ std::string TrimSpace(std::string_view text) {
 }
 
 std::string RemoveInvisible(std::string_view text) {
-  const auto invisible = [](char32_t c) { return c > 0xffff || (U_GET_GC_MASK(c) & U_GC_C_MASK) != 0; };
+  // The joiners stay: unseen themselves, they decide how the letters beside them join, as Persian writes its
+  // half-space inside a word.
+  const auto invisible = [](char32_t c) {
+    return c > 0xffff || ((U_GET_GC_MASK(c) & U_GC_C_MASK) != 0 && c != 0x200c && c != 0x200d);
+  };
   // Labels are set every second with texts that have nothing to remove: those are copied as they are, which
   // a short one does without the heap. A stray byte takes the long way, to come out as U+FFFD.
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());

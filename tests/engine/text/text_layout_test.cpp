@@ -228,7 +228,10 @@ TEST_F(TextLayoutTest, SetsEachWordInOneFaceThatSuitsTheLanguage) {
 }
 
 TEST(UnicodeTest, WorksOnCharactersAndNotBytes) {
-  EXPECT_EQ(RemoveInvisible("a\n\t\u200d\ue000\u0378😀 é骨"), "a é骨");
+  EXPECT_EQ(RemoveInvisible("a\n\t\u200b\ue000\u0378😀 é骨"), "a é骨");
+  EXPECT_EQ(RemoveInvisible("\n\u0642\u0631\u0639\u0647\u200c\u0647\u0627\u200d"),
+            "\u0642\u0631\u0639\u0647\u200c\u0647\u0627\u200d")
+      << "the joiners decide how the letters beside them join";
   EXPECT_EQ(RemoveInvisible("4m 50s é骨"), "4m 50s é骨");
   EXPECT_EQ(RemoveInvisible("a\xff b"), "a\ufffd b");
   EXPECT_EQ(TrimSpace("\u3000 a b\u00a0\n"), "a b");
