@@ -311,7 +311,8 @@ int StepWithShip(int ship) {
 
 }  // namespace
 
-DuelResult PlayDuel(Pilot& run, int playerLevel, DuelStyle style, std::uint64_t seed) {
+DuelResult PlayDuel(Pilot& run, int playerLevel, DuelStyle style, std::uint64_t seed,
+                    const std::function<void(float)>& watch) {
   const AutoplayParty party = TypicalParty(playerLevel);
   UserProfile& profile = SaveDataManager::GetProfile();
   profile = ProfileFromJson(party.profile, SaveDataManager::CreateNewProfile());
@@ -348,6 +349,7 @@ DuelResult PlayDuel(Pilot& run, int playerLevel, DuelStyle style, std::uint64_t 
   };
   while (!over() && arena.TimerBySec < static_cast<float>(arena.TimeLimitBySec + kDuelOvertime)) {
     run.Wait(kDuelLook);
+    if (watch) watch(arena.TimerBySec);
     const Ref<KY_PvpSpawnHeroManager> bar = KY_PvpSpawnHeroManager::instance;
     if (style == DuelStyle::Idle || !arena.startBattle || !bar || arena.allSpawnPt.empty()) continue;
     // The dearest card that is ready and that the water pays for, on a landing point picked at random.
@@ -368,6 +370,16 @@ DuelResult PlayDuel(Pilot& run, int playerLevel, DuelStyle style, std::uint64_t 
     result.played += bar->currentWater < water;
   }
   result.won = endCard && endCard->shown && endCard->WinObj && endCard->WinObj->activeSelf();
+  result.ownBaseHp = KY_PvpManager::HpOf(arena.myBuilding);
+  result.enemyBaseHp = KY_PvpManager::HpOf(arena.enemyBuilding);
+  // The bases are on the lists too.
+  result.ownUnits = std::max(0, static_cast<int>(arena.allHeros.size()) - 1);
+  result.enemyUnits = std::max(0, static_cast<int>(arena.allEnemies.size()) - 1);
+  if (arena.enemyAI) {
+    result.opponent = Format("power {}:", arena.enemyAI->enemyData.power);
+    for (const PvpSpawnDetail& card : arena.enemyAI->enemySpawnList)
+      result.opponent += Format(" {}", card.spawnPrefabId);
+  }
   result.timedOut = arena.TimerBySec >= static_cast<float>(arena.TimeLimitBySec);
   result.seconds = std::min(arena.TimerBySec, static_cast<float>(arena.TimeLimitBySec));
   KY_PvpSpawnHeroManager::battleHeros.clear();

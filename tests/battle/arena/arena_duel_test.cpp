@@ -103,6 +103,57 @@ TEST_F(ArenaDuelTest, TheBasesAreSetUpOnceAndTheCardsWaitForTheVersusCard) {
   EXPECT_FALSE(cheap.spawned) << "two seconds of cooling for a level 1 troop";
 }
 
+TEST_F(ArenaDuelTest, APadThatShowsDoublesAUnitOfItsSideOnceAndNoOther) {
+  Enter();
+  ASSERT_TRUE(WaitUntil([] { return arena().startBattle; }, 6));
+  std::vector<Ref<KY_PvpDoubleCube>> pads = world().FindAll<KY_PvpDoubleCube>();
+  ASSERT_FALSE(pads.empty());
+  KY_PvpDoubleCube& pad = *pads.front();
+  ASSERT_EQ(pad.tagT, "Player") << "the pads reward the player who times a card to them";
+  // The pad shows for good while the test looks, and is moved under a unit, as if the unit stepped on it.
+  pad.showTime = pad.showCD = 1000;
+  pad.main->SetActive(true);
+  const auto stepOn = [&](KY_AStarBase& unit) {
+    pad.transform().SetPosition(Vec3(-40, 0, -40));
+    pilot->Frames(2);
+    pad.transform().SetPosition(unit.transform().position());
+    pilot->Wait(0.3);
+  };
+
+  KY_PvpSpawnHeroManager& bar = *KY_PvpSpawnHeroManager::instance;
+  bar.currentWater = 10;
+  bar.SpawnHero(arena().allSpawnPt[0]->transform().position());
+  pilot->Wait(1.2);
+  ASSERT_EQ(arena().allHeros.size(), 2u) << "the base and the unit played";
+  KY_AStarBase& unit = dynamic_cast<KY_AStarBase&>(*arena().allHeros[1]);
+  stepOn(unit);
+  ASSERT_EQ(arena().allHeros.size(), 3u) << "a twin";
+  auto& twin = dynamic_cast<KY_AStarBase&>(*arena().allHeros[2]);
+  EXPECT_EQ(twin.myId, unit.myId);
+  EXPECT_FALSE(unit.canSplit);
+  EXPECT_FALSE(twin.canSplit);
+  stepOn(unit);
+  stepOn(twin);
+  EXPECT_EQ(arena().allHeros.size(), 3u) << "a unit is doubled once, and its twin never";
+
+  // The opponent's units pass; so does the player's while the pad is hidden.
+  KY_PvpAI& opponent = *arena().enemyAI;
+  opponent.currentWater = 10;
+  for (PvpSpawnDetail& card : opponent.enemySpawnList) card.countCD = 0;
+  ASSERT_TRUE(opponent.EnemyCreateArmy(0));
+  const std::size_t enemies = arena().allEnemies.size();
+  stepOn(dynamic_cast<KY_AStarBase&>(*arena().allEnemies.back()));
+  EXPECT_EQ(arena().allEnemies.size(), enemies);
+  bar.currentWater = 10;
+  bar.OnClickSlot(*bar.heroSlots[1]);
+  bar.SpawnHero(arena().allSpawnPt[0]->transform().position());
+  pilot->Wait(1.2);
+  ASSERT_EQ(arena().allHeros.size(), 4u);
+  pad.main->SetActive(false);
+  stepOn(dynamic_cast<KY_AStarBase&>(*arena().allHeros[3]));
+  EXPECT_EQ(arena().allHeros.size(), 4u);
+}
+
 TEST_F(ArenaDuelTest, AFallenBaseDecidesOnceAndTheClockBehindTheEndCardEndsNothing) {
   Enter();
   pilot->Wait(5);
