@@ -3,6 +3,7 @@
 #include "battle/arena/arena_cards.h"
 #include "battle/arena/arena_manager.h"
 #include "battle/deploy/deploy_bar.h"
+#include "battle/feedback/combat_feedback.h"
 #include "battle/result/finish.h"
 #include "battle/units/battle_unit.h"
 #include "data/tables/building_table.h"
@@ -70,6 +71,10 @@ TEST_F(ArenaDuelTest, TheBasesAreSetUpOnceAndTheCardsWaitForTheVersusCard) {
       << "five-fold in the arena";
   EXPECT_EQ(mine.currentAtkRange(), 4);
   EXPECT_FALSE(theirs.myItems) << "no loot in a duel";
+  for (const KY_AStarBase* base : {&mine, &theirs}) {
+    ASSERT_TRUE(base->hpBar);
+    EXPECT_TRUE(base->hpBar->object().activeInHierarchy()) << "both bases' bars show before either is hit";
+  }
 
   // Three seconds of versus card and one more: the water does not fill, nothing can be played.
   KY_PvpSpawnHeroManager& bar = *KY_PvpSpawnHeroManager::instance;
