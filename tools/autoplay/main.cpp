@@ -19,6 +19,13 @@ namespace {
 
 // When the fight is in full swing, for a picture of it.
 constexpr float kMidwaySeconds = 12;
+// A duel's pictures: the versus card once it has come in, the battle under way, and the end card once it
+// has settled.
+constexpr float kVersusShown = 1.5f;
+constexpr float kDuelMidway = 30;
+constexpr double kEndCardShown = 1.5;
+
+const char* StyleName(DuelStyle style) { return style == DuelStyle::Sensible ? "sensible" : "idle"; }
 
 struct Options {
   int seeds = 3;
@@ -83,7 +90,7 @@ Options Read(int count, char** arguments) {
           "540x960]\n       autoplay --tutorial [--seeds N] [--first-seed N] [--wrong-touches] [--restarts "
           "N] [--verbose] "
           "[--until STEP] [--profile FILE] [--home DIR] "
-          "[--size 540x960]\n       autoplay --duel [--seeds N] [--size 540x960]");
+          "[--size 540x960]\n       autoplay --duel [--seeds N] [--verbose] [--shots DIR] [--size 540x960]");
     }
   }
   return options;
@@ -132,14 +139,33 @@ int PlayDuels(Pilot& run, const Options& options) {
       int won = 0, timedOut = 0, played = 0;
       float seconds = 0;
       for (int seed = 1; seed <= options.seeds; ++seed) {
-        const DuelResult result = PlayDuel(run, level, style, static_cast<std::uint64_t>(seed));
+        // The versus card as it has come in, the battle in full swing, and the end card.
+        const std::string name = Format("duel-{}-{}-{}", level, StyleName(style), seed);
+        std::vector<std::pair<float, std::string>> due;
+        if (!options.shots.empty()) due = {{kVersusShown, "versus"}, {kDuelMidway, "midway"}};
+        const DuelResult result =
+            PlayDuel(run, level, style, static_cast<std::uint64_t>(seed), [&](float seconds) {
+              if (due.empty() || seconds < due.front().first) return;
+              run.renderer().Capture().WritePng(options.shots /
+                                                Format("{}-{}.png", name, due.front().second));
+              due.erase(due.begin());
+            });
+        if (!options.shots.empty()) {
+          run.Wait(kEndCardShown);
+          run.renderer().Capture().WritePng(options.shots / Format("{}-end.png", name));
+        }
         won += result.won;
         timedOut += result.timedOut;
         seconds += result.seconds;
         played += result.played;
+        if (options.verbose)
+          std::fprintf(
+              stderr,
+              "level %d %s seed %d: %s in %.0f s, bases %d : %d, units %d (%d cards) : %d, opponent %s\n",
+              level, StyleName(style), seed, result.won ? "won" : "lost", result.seconds, result.ownBaseHp,
+              result.enemyBaseHp, result.ownUnits, result.played, result.enemyUnits, result.opponent.c_str());
       }
-      std::printf("%-5d %-8s %5d %4d%% %9d %8.1f %7.1f\n", level,
-                  style == DuelStyle::Sensible ? "sensible" : "idle", options.seeds,
+      std::printf("%-5d %-8s %5d %4d%% %9d %8.1f %7.1f\n", level, StyleName(style), options.seeds,
                   100 * won / options.seeds, timedOut, seconds / static_cast<float>(options.seeds),
                   static_cast<float>(played) / static_cast<float>(options.seeds));
       std::fflush(stdout);

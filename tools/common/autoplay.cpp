@@ -1,5 +1,6 @@
 #include "common/autoplay.h"
 
+#include <algorithm>
 #include <map>
 #include <numeric>
 #include <set>
@@ -18,9 +19,11 @@
 #include "data/tables/army_table.h"
 #include "engine/core/random.h"
 #include "engine/core/screen.h"
+#include "engine/navigation/walk_map.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "meta/ranking/sim_ladder.h"
+#include "services/clock/game_clock.h"
 #include "services/formulas/formula_util.h"
 
 using namespace engine;
@@ -300,6 +303,13 @@ namespace {
 constexpr int kShip = ItemType::Ship;
 constexpr double kDuelLook = 0.25;    // how often a duellist looks at the water and the cards
 constexpr double kDuelOvertime = 15;  // beyond the time limit, for the end to show
+constexpr int kDuelRank = 50;         // the player's place on the ladder, in its middle
+// An opponent's unit this near the base is answered at once.
+constexpr float kThreatReach = 7;
+// A card flies for a second and walks a little: a pad that hides sooner is missed.
+constexpr float kPadReachSeconds = 2.5f;
+// A pad this near a landing point lies on the way from it.
+constexpr float kPadNear = 2;
 
 // The first step of the upgrade sequence at which the ship has that level.
 int StepWithShip(int ship) {
@@ -309,9 +319,75 @@ int StepWithShip(int ship) {
   return 0;
 }
 
+// The strongest card that is ready and that the water pays for, as the card shows it: the dearest, a hero
+// before a troop of the same price. While a hero cools down or the water falls short of one, the water is
+// kept for it, unless it is full. None while nothing is worth playing.
+int SensibleCard(const KY_PvpSpawnHeroManager& bar) {
+  const auto isHero = [](const KY_PvpSpawnHeroSlot& card) {
+    return ItemKeys::CheckIfHero(card.myData.itemId);
+  };
+  int best = -1;
+  bool heroWaits = false;
+  for (int i = 0; i < static_cast<int>(bar.heroSlots.size()); ++i) {
+    const Ref<KY_PvpSpawnHeroSlot>& card = bar.heroSlots[static_cast<std::size_t>(i)];
+    if (!card || !card->object().activeSelf()) continue;
+    const bool ready = !card->spawned && card->needWater <= bar.currentWater;
+    if (isHero(*card) && !ready) heroWaits = true;
+    if (!ready) continue;
+    const KY_PvpSpawnHeroSlot* held =
+        best < 0 ? nullptr : bar.heroSlots[static_cast<std::size_t>(best)].get();
+    if (!held || card->needWater > held->needWater ||
+        (card->needWater == held->needWater && isHero(*card) && !isHero(*held)))
+      best = i;
+  }
+  if (best < 0) return -1;
+  const bool hero = isHero(*bar.heroSlots[static_cast<std::size_t>(best)]);
+  return hero || !heroWaits || bar.currentWater >= kMostWater ? best : -1;
+}
+
+// Where a sensible player lands a card: in front of a doubling pad that shows long enough for the unit to
+// reach it, in the lane of the opponent's unit that has come nearest the base; with no pad to be reached, at
+// the landing point nearest to that unit once it comes near. With nowhere worth it, nowhere, unless the water
+// is full and would go to waste.
+Ref<KY_SpawnPoint> SensiblePoint(const KY_PvpManager& arena, const std::vector<Ref<KY_PvpDoubleCube>>& pads,
+                                 bool waterFull) {
+  const auto apart = [](const Vec3& a, const Vec3& b) { return Distance(Flat(a), Flat(b)); };
+  const auto nearestTo = [&](const std::vector<Ref<KY_SpawnPoint>>& points, const Vec3& to) {
+    Ref<KY_SpawnPoint> best;
+    for (const Ref<KY_SpawnPoint>& point : points) {
+      if (point &&
+          (!best || apart(point->transform().position(), to) < apart(best->transform().position(), to)))
+        best = point;
+    }
+    return best;
+  };
+  const Vec3 base = arena.myBuilding ? arena.myBuilding->transform().position() : Vec3(0);
+  const KY_BattleSuperBase* threat = nullptr;
+  for (const Ref<KY_BattleSuperBase>& enemy : arena.allEnemies) {
+    if (!enemy || enemy->isDead() || enemy.get() == arena.enemyBuilding.get()) continue;
+    if (!threat || apart(enemy->transform().position(), base) < apart(threat->transform().position(), base))
+      threat = enemy.get();
+  }
+  std::vector<Ref<KY_SpawnPoint>> padded;
+  for (const Ref<KY_PvpDoubleCube>& pad : pads) {
+    if (!pad || pad->tagT != "Player" || !pad->main || !pad->main->activeSelf()) continue;
+    if (pad->showTime - pad->countTime < kPadReachSeconds) continue;
+    const Ref<KY_SpawnPoint> point = nearestTo(arena.allSpawnPt, pad->transform().position());
+    if (point && apart(point->transform().position(), pad->transform().position()) < kPadNear)
+      padded.push_back(point);
+  }
+  if (!padded.empty()) return threat ? nearestTo(padded, threat->transform().position()) : padded.front();
+  if (threat && apart(threat->transform().position(), base) < kThreatReach)
+    return nearestTo(arena.allSpawnPt, threat->transform().position());
+  if (!waterFull) return nullptr;
+  return nearestTo(arena.allSpawnPt,
+                   arena.enemyBuilding ? arena.enemyBuilding->transform().position() : base);
+}
+
 }  // namespace
 
-DuelResult PlayDuel(Pilot& run, int playerLevel, DuelStyle style, std::uint64_t seed) {
+DuelResult PlayDuel(Pilot& run, int playerLevel, DuelStyle style, std::uint64_t seed,
+                    const std::function<void(float)>& watch) {
   const AutoplayParty party = TypicalParty(playerLevel);
   UserProfile& profile = SaveDataManager::GetProfile();
   profile = ProfileFromJson(party.profile, SaveDataManager::CreateNewProfile());
@@ -326,8 +402,11 @@ DuelResult PlayDuel(Pilot& run, int playerLevel, DuelStyle style, std::uint64_t 
     entry.step = step;
     entry.power = SimLadder::PowerAtStep(step);
   }
+  // Ranked as the ladder's screen leaves it, from which the duel is entered.
+  std::rotate(ladder.begin() + kDuelRank - 1, ladder.end() - 1, ladder.end());
+  SimLadder::AssignRanks(ladder, QN_TimeUtils::GetTimeNow());
   SimLadder::SaveData(ladder);
-  profile.mySimRanking.currentRank = 50;
+  profile.mySimRanking.power = FormulaUtil::CalculateMyPower();
 
   KY_PvpSpawnHeroManager::battleHeros = party.units;
   for (ItemPair& unit : KY_PvpSpawnHeroManager::battleHeros) {
@@ -346,28 +425,32 @@ DuelResult PlayDuel(Pilot& run, int playerLevel, DuelStyle style, std::uint64_t 
     return (endCard && endCard->shown) ||
            (KY_Finish::_instance && KY_Finish::_instance->object().activeInHierarchy());
   };
+  const std::vector<Ref<KY_PvpDoubleCube>> pads = world().FindAll<KY_PvpDoubleCube>();
   while (!over() && arena.TimerBySec < static_cast<float>(arena.TimeLimitBySec + kDuelOvertime)) {
     run.Wait(kDuelLook);
+    if (watch) watch(arena.TimerBySec);
     const Ref<KY_PvpSpawnHeroManager> bar = KY_PvpSpawnHeroManager::instance;
     if (style == DuelStyle::Idle || !arena.startBattle || !bar || arena.allSpawnPt.empty()) continue;
-    // The dearest card that is ready and that the water pays for, on a landing point picked at random.
-    int best = -1;
-    for (int i = 0; i < static_cast<int>(bar->heroSlots.size()); ++i) {
-      const Ref<KY_PvpSpawnHeroSlot>& card = bar->heroSlots[static_cast<std::size_t>(i)];
-      if (!card || !card->object().activeSelf() || card->spawned || card->needWater > bar->currentWater)
-        continue;
-      if (best < 0 || card->needWater > bar->heroSlots[static_cast<std::size_t>(best)]->needWater) best = i;
-    }
-    if (best < 0) continue;
-    const Ref<KY_SpawnPoint>& point =
-        arena
-            .allSpawnPt[static_cast<std::size_t>(finger.Range(0, static_cast<int>(arena.allSpawnPt.size())))];
-    run.Execute(Format("tap Card{}", best));
+    const int card = SensibleCard(*bar);
+    if (card < 0) continue;
+    const Ref<KY_SpawnPoint> point = SensiblePoint(arena, pads, bar->currentWater >= kMostWater);
+    if (!point) continue;
+    run.Execute(Format("tap Card{}", card));
     const int water = bar->currentWater;
     run.TapAt(Finger(point->transform().position()));
     result.played += bar->currentWater < water;
   }
   result.won = endCard && endCard->shown && endCard->WinObj && endCard->WinObj->activeSelf();
+  result.ownBaseHp = KY_PvpManager::HpOf(arena.myBuilding);
+  result.enemyBaseHp = KY_PvpManager::HpOf(arena.enemyBuilding);
+  // The bases are on the lists too.
+  result.ownUnits = std::max(0, static_cast<int>(arena.allHeros.size()) - 1);
+  result.enemyUnits = std::max(0, static_cast<int>(arena.allEnemies.size()) - 1);
+  if (arena.enemyAI) {
+    result.opponent = Format("power {}:", arena.enemyAI->enemyData.power);
+    for (const PvpSpawnDetail& card : arena.enemyAI->enemySpawnList)
+      result.opponent += Format(" {}", card.spawnPrefabId);
+  }
   result.timedOut = arena.TimerBySec >= static_cast<float>(arena.TimeLimitBySec);
   result.seconds = std::min(arena.TimerBySec, static_cast<float>(arena.TimeLimitBySec));
   KY_PvpSpawnHeroManager::battleHeros.clear();

@@ -57,12 +57,17 @@ enum class DuelStyle { Sensible, Idle };
 
 struct DuelResult {
   bool won = false;
-  bool timedOut = false;  // ended by the clock, not by a base
-  float seconds = 0;      // battle time
-  int played = 0;         // cards played
+  bool timedOut = false;               // ended by the clock, not by a base
+  float seconds = 0;                   // battle time
+  int played = 0;                      // cards played
+  int ownBaseHp = 0, enemyBaseHp = 0;  // what each base had left at the end
+  int ownUnits = 0, enemyUnits = 0;    // units that fought on each side, twins made by the pads among them
+  std::string opponent;                // the opponent's cards and what the player played, for a closer look
 };
 
 // The duel of a player of that level with the typical party, against an opponent of like power: every other
 // player on the ladder stands at the step of the upgrade sequence where the ship has the party's level, as
 // the player does. The seed draws the opponent and its cards, and where the finger lands each card.
-DuelResult PlayDuel(Pilot& run, int playerLevel, DuelStyle style, std::uint64_t seed);
+// `watch` is told the duel's clock at each look at the field.
+DuelResult PlayDuel(Pilot& run, int playerLevel, DuelStyle style, std::uint64_t seed,
+                    const std::function<void(float)>& watch = {});

@@ -33,6 +33,8 @@ constexpr float kScoreCountsAfter = 1.5f;
 constexpr float kHomeAfterClaim = 0.5f;
 constexpr float kCloneAfter = 0.1f;
 constexpr float kCloneOffset = 0.2f;
+// A base's bar is read across the field, beyond the units' own.
+constexpr float kBaseBarScale = 1.7f;
 
 // The winnings' bases: wood, rock, souls and coins.
 constexpr std::array<float, 4> kBaseAmounts = {2, 1.5f, 1, 2.5f};
@@ -92,6 +94,14 @@ Routine KY_PvpManager::StartFlow() {
     }
   }
   co_await NextFrame();
+  // Both bases' bars show from the start, once their own start has hidden them: what is at stake is seen
+  // before either is hit.
+  for (const Ref<KY_AStarBase>& base : {myBuilding, enemyBuilding}) {
+    if (!base || !base->hpBar) continue;
+    base->hpBar->object().SetActive(true);
+    base->hpBar->transform().SetLocalScale(Vec3(kBaseBarScale));
+    base->hpBar->RefreshHp(*base);
+  }
   if (enemyAI) enemyAI->SetupRandomEnemy();
   const Ref<KY_PvpBattleUI> cards = KY_PvpBattleUI::instance;
   if (cards && cards->pvpStartUI && enemyAI) cards->pvpStartUI->Setup(enemyAI->enemyData);

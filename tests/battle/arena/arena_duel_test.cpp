@@ -3,6 +3,7 @@
 #include "battle/arena/arena_cards.h"
 #include "battle/arena/arena_manager.h"
 #include "battle/deploy/deploy_bar.h"
+#include "battle/feedback/combat_feedback.h"
 #include "battle/result/finish.h"
 #include "battle/units/battle_unit.h"
 #include "data/tables/building_table.h"
@@ -70,6 +71,10 @@ TEST_F(ArenaDuelTest, TheBasesAreSetUpOnceAndTheCardsWaitForTheVersusCard) {
       << "five-fold in the arena";
   EXPECT_EQ(mine.currentAtkRange(), 4);
   EXPECT_FALSE(theirs.myItems) << "no loot in a duel";
+  for (const KY_AStarBase* base : {&mine, &theirs}) {
+    ASSERT_TRUE(base->hpBar);
+    EXPECT_TRUE(base->hpBar->object().activeInHierarchy()) << "both bases' bars show before either is hit";
+  }
 
   // Three seconds of versus card and one more: the water does not fill, nothing can be played.
   KY_PvpSpawnHeroManager& bar = *KY_PvpSpawnHeroManager::instance;
@@ -101,6 +106,57 @@ TEST_F(ArenaDuelTest, TheBasesAreSetUpOnceAndTheCardsWaitForTheVersusCard) {
   EXPECT_EQ(Count(arena().allHeros, nullptr), 0);
   EXPECT_EQ(static_cast<int>(arena().allHeros.size()), 2) << "the base and the one unit played";
   EXPECT_FALSE(cheap.spawned) << "two seconds of cooling for a level 1 troop";
+}
+
+TEST_F(ArenaDuelTest, APadThatShowsDoublesAUnitOfItsSideOnceAndNoOther) {
+  Enter();
+  ASSERT_TRUE(WaitUntil([] { return arena().startBattle; }, 6));
+  std::vector<Ref<KY_PvpDoubleCube>> pads = world().FindAll<KY_PvpDoubleCube>();
+  ASSERT_FALSE(pads.empty());
+  KY_PvpDoubleCube& pad = *pads.front();
+  ASSERT_EQ(pad.tagT, "Player") << "the pads reward the player who times a card to them";
+  // The pad shows for good while the test looks, and is moved under a unit, as if the unit stepped on it.
+  pad.showTime = pad.showCD = 1000;
+  pad.main->SetActive(true);
+  const auto stepOn = [&](KY_AStarBase& unit) {
+    pad.transform().SetPosition(Vec3(-40, 0, -40));
+    pilot->Frames(2);
+    pad.transform().SetPosition(unit.transform().position());
+    pilot->Wait(0.3);
+  };
+
+  KY_PvpSpawnHeroManager& bar = *KY_PvpSpawnHeroManager::instance;
+  bar.currentWater = 10;
+  bar.SpawnHero(arena().allSpawnPt[0]->transform().position());
+  pilot->Wait(1.2);
+  ASSERT_EQ(arena().allHeros.size(), 2u) << "the base and the unit played";
+  KY_AStarBase& unit = dynamic_cast<KY_AStarBase&>(*arena().allHeros[1]);
+  stepOn(unit);
+  ASSERT_EQ(arena().allHeros.size(), 3u) << "a twin";
+  auto& twin = dynamic_cast<KY_AStarBase&>(*arena().allHeros[2]);
+  EXPECT_EQ(twin.myId, unit.myId);
+  EXPECT_FALSE(unit.canSplit);
+  EXPECT_FALSE(twin.canSplit);
+  stepOn(unit);
+  stepOn(twin);
+  EXPECT_EQ(arena().allHeros.size(), 3u) << "a unit is doubled once, and its twin never";
+
+  // The opponent's units pass; so does the player's while the pad is hidden.
+  KY_PvpAI& opponent = *arena().enemyAI;
+  opponent.currentWater = 10;
+  for (PvpSpawnDetail& card : opponent.enemySpawnList) card.countCD = 0;
+  ASSERT_TRUE(opponent.EnemyCreateArmy(0));
+  const std::size_t enemies = arena().allEnemies.size();
+  stepOn(dynamic_cast<KY_AStarBase&>(*arena().allEnemies.back()));
+  EXPECT_EQ(arena().allEnemies.size(), enemies);
+  bar.currentWater = 10;
+  bar.OnClickSlot(*bar.heroSlots[1]);
+  bar.SpawnHero(arena().allSpawnPt[0]->transform().position());
+  pilot->Wait(1.2);
+  ASSERT_EQ(arena().allHeros.size(), 4u);
+  pad.main->SetActive(false);
+  stepOn(dynamic_cast<KY_AStarBase&>(*arena().allHeros[3]));
+  EXPECT_EQ(arena().allHeros.size(), 4u);
 }
 
 TEST_F(ArenaDuelTest, AFallenBaseDecidesOnceAndTheClockBehindTheEndCardEndsNothing) {
