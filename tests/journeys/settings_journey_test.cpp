@@ -207,7 +207,7 @@ TEST_F(SettingsJourneyTest, AChosenLanguageRewritesTheLabelsAtOnceAndTheBoxesAre
   Play("tap LanguageButton");
   Play("wait 0.5");
   KY_Setting::instance->OnChooseLang(static_cast<int>(LanguageType::German));
-  EXPECT_EQ(Label(KY_Setting::instance->music_text), "Musik An");
+  EXPECT_EQ(Label(KY_Setting::instance->music_text), "Musik: An");
   EXPECT_EQ(Label(KY_Setting::instance->effect_text), "Grafik hoch");
   Play("wait 0.5");
 

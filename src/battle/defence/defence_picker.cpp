@@ -17,10 +17,13 @@
 #include "engine/content/resources.h"
 #include "engine/core/format.h"
 #include "engine/scene/world.h"
+#include "engine/text/unicode.h"
 #include "hud/overlay/open_over_hud.h"
 #include "hud/overlay/overlay_game_ui.h"
 #include "services/common_util.h"
 #include "services/sound/sound_handler.h"
+#include "services/texts/game_language_manager.h"
+#include "services/texts/text_utils.h"
 
 using namespace engine;
 
@@ -228,7 +231,8 @@ void KY_ReadyGoDefenceSlot::FillData(int positionKey, const ItemPair& item) {
   posKey = positionKey;
   pair = item;
   if (heroName)
-    heroName->SetText(Format("{} Lv.{}", NameOf(static_cast<ItemType>(item.itemId)), item.itemLv));
+    heroName->SetText(Format("{} {}", TrimSpace(GameLanguageManager::GetText(item.itemId)),
+                             GetTextUtils::LevelTag(item.itemLv)));
   if (heroIcon) {
     const std::string path =
         Format("Sprite/Monsters/{}", CommonUtil::GeneratePrefabKey(item.itemId, item.itemLv));

@@ -21,6 +21,7 @@
 #include "services/notices/notice_lines.h"
 #include "services/sound/sound_handler.h"
 #include "services/texts/game_language_manager.h"
+#include "services/texts/text_utils.h"
 #include "services/widgets/click_effect.h"
 #include "services/widgets/super_base.h"
 
@@ -68,7 +69,7 @@ void KY_ReadyGoSlot::SetLocked(int number, bool isHero) {
       isHero ? FormulaUtil::GetUnlockHeroRequirement(number) : FormulaUtil::GetUnlockAmryRequirement(number);
   if (!unlockReq) return;
   std::string text = GameLanguageManager::GetText(kUnlockText);
-  text = ReplaceAll(text, "<LEVEL>", Format("Lv.{}", requirement));
+  text = ReplaceAll(text, "<LEVEL>", GetTextUtils::LevelTag(requirement));
   text = ReplaceAll(text, "<BR>", "<br>");
   text = ReplaceAll(text, "<BUILDING>", TrimSpace(GameLanguageManager::GetText(kShipNameText)));
   unlockReq->SetText(text);

@@ -22,6 +22,7 @@
 #include "services/notices/notice_lines.h"
 #include "services/sound/sound_handler.h"
 #include "services/texts/game_language_manager.h"
+#include "services/texts/text_utils.h"
 
 using namespace engine;
 
@@ -132,7 +133,7 @@ void BarrackManager::Init(bool hasNewCard, int newCardNumber) {
   StopBoard();
 
   const int level = BarrackLevel();
-  titleLabel->SetText(Format("Lv.{} - {}", level, Text(ItemType::Barrack)));
+  titleLabel->SetText(Format("{} - {}", GetTextUtils::LevelTag(level), Text(ItemType::Barrack)));
   formulaLabel->SetText(Format("x{}", level + 1));
 }
 

@@ -38,6 +38,7 @@
 #include "services/lazy_utils.h"
 #include "services/sound/sound_handler.h"
 #include "services/texts/game_language_manager.h"
+#include "services/texts/text_utils.h"
 
 using namespace engine;
 
@@ -54,6 +55,10 @@ constexpr int kMinersText = 273;
 constexpr int kTilesToGoText = 276;
 constexpr int kBeatBossText = 280;
 constexpr int kRebuildTowerText = 281;
+constexpr int kCoinsInText = 908808;
+constexpr int kWoodInText = 908809;
+constexpr int kBoxInText = 908810;
+constexpr int kBoxesFullText = 908811;
 
 constexpr int kCollectFrom = 10;
 constexpr int kCaveCastleLevel = 3;
@@ -99,6 +104,11 @@ int HourlyOf(ItemType building) {
   const int level = UserProfile::GetBuildingLevel(building);
   return building == ItemType::Farm ? BattleUitls::CalBuildingFarmCollectCoinPerHour(level, *row)
                                     : BattleUitls::CalBuildingLumberCollectWoodPerHour(level, *row);
+}
+
+// "30 coins in", before the time that the batch takes.
+std::string Hourly(int textId, ItemType building) {
+  return ReplaceAll(Trimmed(textId), "<NUM>", std::to_string(HourlyOf(building)));
 }
 
 int CapacityOf(ItemType building) {
@@ -360,7 +370,8 @@ void UI_BuildingDetails::InitData(int level, ItemType buildingType) {
   movingPart->SetActive(true);
   animations->Restart("Pop_BuildingDetails");
 
-  Say(buildingLevelName, Format("{}<color=yellow> (Lv.{})</color>", Trimmed(buildingType), level));
+  Say(buildingLevelName,
+      Format("{}<color=yellow> ({})</color>", Trimmed(buildingType), GetTextUtils::LevelTag(level)));
   const GameBuilding* row = RowOf(buildingType);
   Say(hpPoint, Figure(kHpText, row ? BattleUitls::CalHpBuilding(level, *row) : 0));
   HideAllParts();
@@ -537,7 +548,7 @@ void UI_BuildingDetails::ShowStock(ItemType building) {
 void UI_BuildingDetails::RefreshFarmTimer() {
   const Ticks left =
       (3600 - FormulaUtil::CalBuildingNextCollectItemTimeLeft(ItemType::Farm)) * kTicksPerSecond;
-  Say(incomeLabel, Format("{} coins in <br><color=yellow>{}</color>", HourlyOf(ItemType::Farm),
+  Say(incomeLabel, Format("{} <br><color=yellow>{}</color>", Hourly(kCoinsInText, ItemType::Farm),
                           LazyUtils::ToTimeLeft_1HV2(left)));
   ShowStock(ItemType::Farm);
 }
@@ -545,7 +556,7 @@ void UI_BuildingDetails::RefreshFarmTimer() {
 void UI_BuildingDetails::RefreshLumberTimer() {
   const Ticks left =
       (3600 - FormulaUtil::CalBuildingNextCollectItemTimeLeft(ItemType::Lumber)) * kTicksPerSecond;
-  Say(lumberIncome, Format("{} wood in <br><color=yellow>{}</color>", HourlyOf(ItemType::Lumber),
+  Say(lumberIncome, Format("{} <br><color=yellow>{}</color>", Hourly(kWoodInText, ItemType::Lumber),
                            LazyUtils::ToTimeLeft_1HV2(left)));
   ShowStock(ItemType::Lumber);
 }
@@ -564,10 +575,11 @@ void UI_BuildingDetails::refreshDropBtn() {
   const int capacity = FormulaUtil::GetMaxNormalBox();
   if (profile.normalBox < capacity) {
     const Ticks left = std::clamp<Ticks>(profile.lastFillBoxTime + period - now, 0, period);
-    Say(boxAddPerHour, Format("1 box in <br><color=yellow>{}</color>", LazyUtils::ToTimeLeft_1HV2(left)));
+    Say(boxAddPerHour,
+        Format("{} <br><color=yellow>{}</color>", Trimmed(kBoxInText), LazyUtils::ToTimeLeft_1HV2(left)));
   } else {
     CancelCalls(*this, "refreshDropBtn");
-    Say(boxAddPerHour, "Boxes full");
+    Say(boxAddPerHour, Trimmed(kBoxesFullText));
   }
   Say(boxCapacity, Format("{}<br>{}/{}", Trimmed(kStoredText), profile.normalBox, capacity));
 }

@@ -10,6 +10,7 @@
 #include "engine/text/unicode.h"
 #include "services/sound/sound_handler.h"
 #include "services/texts/game_language_manager.h"
+#include "services/texts/text_utils.h"
 
 using namespace engine;
 
@@ -107,8 +108,8 @@ void UI_MagicTower::Init() {
   hasChanged = false;
   object().SetActive(true);
   CancelTweens(object());
-  titleLabel->SetText(Format("{}<color=yellow>(Lv.{})</color>", Trimmed(kTowerNameText),
-                             UserProfile::GetBuildingLevel(ItemType::MagicTower)));
+  titleLabel->SetText(Format("{}<color=yellow>({})</color>", Trimmed(kTowerNameText),
+                             GetTextUtils::LevelTag(UserProfile::GetBuildingLevel(ItemType::MagicTower))));
   RefreshData();
   IsShown = true;
   movingPart->SetActive(true);

@@ -19,6 +19,7 @@
 #include "services/images/image_manager.h"
 #include "services/sound/sound_handler.h"
 #include "services/texts/game_language_manager.h"
+#include "services/texts/text_utils.h"
 
 using namespace engine;
 
@@ -197,7 +198,7 @@ void UI_HeroDetails::InitHero(int heroID) {
   const int level = status.level;
   const int stars = status.GetStar();
 
-  SetLabel(nameLabel, Trimmed(heroID) + " <color=yellow>(Lv." + std::to_string(level) + ")</color>");
+  SetLabel(nameLabel, Trimmed(heroID) + " <color=yellow>(" + GetTextUtils::LevelTag(level) + ")</color>");
 
   const int baseHp = BattleUitls::CalHpArmy(level, stars, army, nullptr);
   const int hpBonus = BattleUitls::CalHpArmy(level, stars, army, &status) - baseHp;

@@ -11,6 +11,7 @@
 #include "services/common_util.h"
 #include "services/formulas/battle_stats.h"
 #include "services/texts/game_language_manager.h"
+#include "services/texts/text_utils.h"
 
 using namespace engine;
 
@@ -65,7 +66,8 @@ void Overlay_UpgradeSucceed::OnDestroy() {
 
 void Overlay_UpgradeSucceed::PlayShowSucceed(int itemKey, int level) {
   itemKeyThisTime = itemKey;
-  if (mainTitle) mainTitle->SetText(Format("Lv.{} {}", level, GameLanguageManager::GetText(itemKey)));
+  if (mainTitle)
+    mainTitle->SetText(Format("{} {}", GetTextUtils::LevelTag(level), GameLanguageManager::GetText(itemKey)));
   ShowCommon(itemKey, level);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/format.h"
 #include "engine/host/host.h"
 #include "engine/scene/world.h"
+#include "engine/text/unicode.h"
 #include "hud/bars/counter_bars.h"
 #include "hud/settings/game_settings.h"
 #include "meta/adviser/adviser.h"
@@ -36,6 +37,7 @@ constexpr Ticks kAutoMergeSpan = kTicksPerHour;
 constexpr Ticks kSpeedUpSpan = 15 * kTicksPerMinute;
 constexpr float kFadeSeconds = 0.4f;
 constexpr int kPassCompleteText = 171;
+constexpr int kPassRankText = 908804;
 constexpr std::string_view kPopClip = "OverlayGameUI_PopIcon";
 
 UserProfile& Profile() { return SaveDataManager::GetProfile(); }
@@ -218,7 +220,8 @@ void OverlayGameUI::RefreshTier() {
   const bool complete = profile.battlePassTier > static_cast<int>(tiers.size());
   if (BP_Tier) {
     BP_Tier->SetText(complete ? GameLanguageManager::GetText(kPassCompleteText)
-                              : "Rank " + std::to_string(profile.battlePassTier));
+                              : ReplaceAll(GameLanguageManager::GetText(kPassRankText), "<NUM>",
+                                           std::to_string(profile.battlePassTier)));
   }
   if (BP_Progress) {
     const BattlePassDetail* tier = tiers.Find(profile.battlePassTier);

@@ -8,6 +8,7 @@
 #include "engine/animation/tween.h"
 #include "engine/core/screen.h"
 #include "engine/host/host.h"
+#include "engine/text/unicode.h"
 #include "hud/overlay/open_over_hud.h"
 #include "platform/quality/super_constant.h"
 #include "services/common_util.h"
@@ -25,6 +26,9 @@ constexpr float kBoxCloseSeconds = 0.35f;
 constexpr float kCloudBoxCloseSeconds = 0.25f;
 constexpr float kCellCloseSeconds = 0.35f;
 constexpr int kTitleText = 405;
+// "<NAME> LV" and "<NAME> <VALUE>": the order and the marks between are the language's.
+constexpr int kSaveTitleText = 908806;
+constexpr int kSwitchRowText = 908807;
 constexpr int kBlueTier = 4;
 
 // Red, orange, green, cyan and blue for tiers 0 to 4, and purple for tier 5.
@@ -84,7 +88,8 @@ void KY_CloudCell::SetDownLoad(const UserProfile* up) {
 
 void KY_CloudCell::Fill(const UserProfile* up) {
   if (theAni) theAni->Restart(CommonUtil::openAni);
-  const std::string title = GameLanguageManager::GetText(kTitleText) + " LV";
+  const std::string title = ReplaceAll(GameLanguageManager::GetText(kSaveTitleText), "<NAME>",
+                                       GameLanguageManager::GetText(kTitleText));
   Show(cloud_NoData, !up);
   Show(cloud_Exist, up != nullptr);
   if (up) {
@@ -249,8 +254,9 @@ void KY_Setting::ShowSwitch(const Ref<Object>& on, const Ref<Object>& off, const
                             int textId, bool isOn) {
   Show(on, isOn);
   Show(off, !isOn);
-  Say(label,
-      GameLanguageManager::GetText(textId) + " " + GameLanguageManager::GetText(isOn ? kOnText : kOffText));
+  const std::string row = ReplaceAll(GameLanguageManager::GetText(kSwitchRowText), "<NAME>",
+                                     GameLanguageManager::GetText(textId));
+  Say(label, ReplaceAll(row, "<VALUE>", GameLanguageManager::GetText(isOn ? kOnText : kOffText)));
 }
 
 void KY_Setting::SetEffect() {

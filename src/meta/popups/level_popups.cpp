@@ -17,6 +17,7 @@
 #include "services/game_signals.h"
 #include "services/sound/sound_handler.h"
 #include "services/texts/game_language_manager.h"
+#include "services/texts/text_utils.h"
 
 using namespace engine;
 
@@ -278,7 +279,7 @@ void KY_PowerPopup::OnStart() {
                                     {ItemType::MagicTower, 50}, {ItemType::Pier, 40}, {ItemType::Farm, 30}};
   for (std::size_t i = 0; i < std::size(kParts); ++i) {
     const int built = UserProfile::GetBuildingLevel(kParts[i].building);
-    if (i < levels.size()) Say(levels[i], Format("Lv.{}", built));
+    if (i < levels.size()) Say(levels[i], GetTextUtils::LevelTag(built));
     if (i < points.size()) Say(points[i], Format("{}", built * kParts[i].each));
   }
 }

@@ -3,8 +3,36 @@
 #include <algorithm>
 
 #include "engine/core/format.h"
+#include "engine/text/unicode.h"
+#include "services/texts/game_language_manager.h"
 
 using namespace engine;
+
+namespace {
+
+// "<NUM>d", "<NUM>h", "<NUM>m", "<NUM>s": each language writes its own units.
+constexpr int kDaysText = 908800;
+constexpr int kHoursText = 908801;
+constexpr int kMinutesText = 908802;
+constexpr int kSecondsText = 908803;
+
+int UnitText(char unit) {
+  switch (unit) {
+    case 'd': return kDaysText;
+    case 'h': return kHoursText;
+    case 'm': return kMinutesText;
+    default: return kSecondsText;
+  }
+}
+
+}  // namespace
+
+std::string SpanParts::Always(int amount, char unit) {
+  const std::string number = std::to_string(amount);
+  // A tool that loads no texts still reads a span.
+  if (GameLanguageManager::languageMap().empty()) return number + unit + ' ';
+  return ReplaceAll(GameLanguageManager::GetText(UnitText(unit)), "<NUM>", number) + ' ';
+}
 
 SpanParts::SpanParts(Ticks span) {
   const Ticks total = std::max<Ticks>(span, 0);

@@ -7,9 +7,9 @@
 struct SpanParts {
   explicit SpanParts(engine::Ticks span);
 
-  // "3h ", or nothing for 0.
+  // "3h ", or nothing for 0. The unit is 'd', 'h', 'm' or 's', in the catalogue's language once it is loaded.
   static std::string Optional(int amount, char unit) { return amount > 0 ? Always(amount, unit) : ""; }
-  static std::string Always(int amount, char unit) { return std::to_string(amount) + unit + ' '; }
+  static std::string Always(int amount, char unit);
 
   int days;
   int hours;

@@ -10,6 +10,7 @@ namespace {
 constexpr const char* kNoText = "NO_TEXT";
 constexpr int kEventWeekTexts = 220001;
 constexpr int kObjectiveTexts = 250000;
+constexpr int kLevelTagText = 908805;
 
 }  // namespace
 
@@ -26,6 +27,10 @@ std::string GetTextUtils::GetFestName(int week) {
 std::string GetTextUtils::GetObjectiveDesc(PassType type) {
   if (type < PassType::KillEnemy || type > PassType::MergeTroop) return kNoText;
   return GameLanguageManager::GetText(kObjectiveTexts + type);
+}
+
+std::string GetTextUtils::LevelTag(int level) {
+  return ReplaceAll(GameLanguageManager::GetText(kLevelTagText), "<LEVEL>", std::to_string(level));
 }
 
 bool TextInputHelper::CheckIfNameOK(std::string_view name) {

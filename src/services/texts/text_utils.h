@@ -21,6 +21,8 @@ struct GetTextUtils : TimeTexts {
   static std::string GetFestName(int week);
   // "NO_TEXT" for what is no objective.
   static std::string GetObjectiveDesc(PassType type);
+  // "Lv.3", as the language writes a level beside a name.
+  static std::string LevelTag(int level);
 };
 
 struct TextInputHelper {

@@ -86,7 +86,7 @@ TEST_F(DefencePickerTest, TroopsTappedOnTheBoardFillFourSlotsEachSavedAtOnceAndF
 
   TapTile(5, 0);
   EXPECT_THAT(Slots(), ElementsAre(Key(6, -2), Key(5, 0), 0, 0, 0, 0));
-  EXPECT_EQ(picker().allSlot[1]->heroName->text(), "RabbitWarrior Lv.1");
+  EXPECT_EQ(picker().allSlot[1]->heroName->text(), "Rabbit Warrior Lv.1");
   EXPECT_TRUE(Flagged(5, 0));
   EXPECT_THAT(Saved(), ElementsAre(Key(6, -2), Key(5, 0))) << "saved as it was picked";
   TapTile(5, 0);
@@ -95,7 +95,7 @@ TEST_F(DefencePickerTest, TroopsTappedOnTheBoardFillFourSlotsEachSavedAtOnceAndF
   TapTile(6, 0);
   TapTile(3, 0);
   EXPECT_THAT(Slots(), ElementsAre(Key(6, -2), Key(5, 0), Key(6, 0), Key(3, 0), 0, 0));
-  EXPECT_EQ(picker().allSlot[2]->heroName->text(), "RabbitWarrior Lv.2");
+  EXPECT_EQ(picker().allSlot[2]->heroName->text(), "Rabbit Warrior Lv.2");
   EXPECT_TRUE(picker().allSlot[2]->stars[1]->activeSelf());
   TapTile(4, 0);
   EXPECT_THAT(Slots(), ElementsAre(Key(6, -2), Key(5, 0), Key(6, 0), Key(3, 0), 0, 0)) << "no fifth";
