@@ -104,7 +104,7 @@ TEST_F(AnimationHooksTest, CollidersAndAnimationsAreSwitchedByBindings) {
 
 TEST_F(AnimationHooksTest, AGroupPlaysOnEveryActivePlayerAndATouchPlaysItsClip) {
   const Ref<Object> root = Spawn(R"(
-  SuperIfEnablePlayAnimation animationHere=One,Two,Three animationName=Kit_Sway
+  SuperIfEnablePlayAnimation animationHere=One,Two,Three,Hidden/Four animationName=Kit_Sway
   Button onClick=PlayAnimation
   object One
     ClipPlayer clips=Kit_Sway
@@ -112,14 +112,18 @@ TEST_F(AnimationHooksTest, AGroupPlaysOnEveryActivePlayerAndATouchPlaysItsClip) 
     ClipPlayer clips=Kit_Sway
   object Three
     ClipPlayer clips=Kit_Sway
+  object Hidden active=false
+    object Four
+      ClipPlayer clips=Kit_Sway
   object Touched
     ClipPlayer clips=Kit_Sway
     SuperOnMouseDownPlayAnimation here=. animationName=Kit_Sway)");
   Click(root);
   std::string playing;
-  for (const char* name : {"One", "Two", "Three"})
+  for (const char* name : {"One", "Two", "Three", "Hidden/Four"})
     playing += root->Find(name)->GetComponent<ClipPlayer>()->IsPlaying() ? '1' : '0';
-  EXPECT_EQ(playing, "101");
+  // Only a player's own switch counts, not its parents'.
+  EXPECT_EQ(playing, "1011");
 
   const auto touched = root->Find("Touched")->GetComponent<ClipPlayer>();
   Seconds(.2f);

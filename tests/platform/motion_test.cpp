@@ -114,12 +114,15 @@ TEST_F(MotionTest, TheLoopGlidesFromItsStartAgainAndAgainAndAfreshOnEveryEnablin
   EXPECT_NEAR(height(), 1, .05f);
   Seconds(.75f);
   EXPECT_NEAR(height(), .5f, .05f);  // back at the start at each pass, not on its way back
+  // An enabling also ends whatever else was tweening the object.
+  tween::Scale(loop, Vec3(3), 1);
   loop->SetActive(false);
   loop->SetActive(true);
   Frames();
   EXPECT_LT(height(), .1f);
   Seconds(.5f);
   EXPECT_NEAR(height(), 1, .05f);
+  EXPECT_THAT(loop->transform().localScale(), IsNear(Vec3(1)));
 }
 
 TEST_F(MotionTest, AGlideMovesAndTurnsByItsOffsetsOnce) {
