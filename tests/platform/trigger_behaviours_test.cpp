@@ -13,6 +13,13 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::UnorderedElementsAre;
 
+// Counts the showings of its object.
+class ShowCounter : public Component {
+ public:
+  void OnEnable() override { ++enables; }
+  int enables = 0;
+};
+
 class TriggerBehavioursTest : public EngineTest {
  protected:
   TriggerBehavioursTest() {
@@ -123,6 +130,21 @@ TEST_F(TriggerBehavioursTest, EachMemberReactsToItsOwnVisitorsOnly) {
   }
 }
 
+TEST_F(TriggerBehavioursTest, EachPlayerWhoEntersRestartsTheRepeatableSwitchsObject) {
+  RegisterComponents<ShowCounter>();
+  SpawnVolume("AutoEnableAndDisableRepeatable AutoEnableObject=A AutoDisableObject=B", "Visitor tag=Player",
+              "\n    ShowCounter");
+  const Ref<Object> second =
+      Spawn("  object Second tag=Player position=5,0,0\n    SphereCollider radius=0.1");
+  const Ref<ShowCounter> counter = root_->Find("A")->GetComponent<ShowCounter>();
+  Enter();
+  const int enables = counter->enables;
+  second->children().front()->transform().SetPosition({0, 0, 0});
+  Frames(2);
+  EXPECT_EQ(counter->enables, enables + 1) << "restarted though it was showing";
+  EXPECT_EQ(State(), "A:on B:off Volume:on Idle");
+}
+
 TEST_F(TriggerBehavioursTest, TheOnceOnlySwitchFiresOnceAndRemovesItsVolumeLater) {
   SpawnVolume("SuperOnTriggerEnableDisable enable=A disable=B", "Visitor tag=Player", "active=false");
   Enter();
@@ -142,8 +164,9 @@ TEST_F(TriggerBehavioursTest, TheOnceOnlySwitchFiresOnceAndRemovesItsVolumeLater
 // script of entries, exits, pauses and resumes at given tenths.
 class BoolPulseTest : public TriggerBehavioursTest {
  protected:
-  std::vector<int> Rises(float cdTime, int tenths, const std::map<int, std::function<void()>>& script) {
-    SpawnVolume(Format("SuperOnTriggerSetBool animatorHere=/ boolName=Open CDTime={}", cdTime));
+  std::vector<int> Rises(float cdTime, int tenths, const std::map<int, std::function<void()>>& script,
+                         std::string_view fields = "") {
+    SpawnVolume(Format("SuperOnTriggerSetBool animatorHere=/ boolName=Open CDTime={} {}", cdTime, fields));
     pulse = root_->Find("Volume")->GetComponent<SuperOnTriggerSetBool>();
     std::vector<int> rises;
     bool was = false;
@@ -180,6 +203,8 @@ TEST_F(BoolPulseTest, ACooldownPulsesWhileTheVisitorStaysAndOnlyOnceAChain) {
 TEST_F(BoolPulseTest, MinusOnePulsesOnceForLifeAndZeroHoldsTheBoolWhileInside) {
   EXPECT_THAT(Rises(-1, 30, {{0, In()}, {5, Out()}, {10, In()}}), ElementsAre(0));
   EXPECT_EQ(pulse->count, 1);
+  // A count that content carries in is a pulse already given.
+  EXPECT_THAT(Rises(-1, 10, {{0, In()}}, "count=1"), testing::IsEmpty());
 
   std::vector<bool> held;
   Rises(0, 20, {{0, In()}, {10, [&] { held.push_back(animator()->GetBool("Open")); }}, {15, Out()}});
