@@ -6,6 +6,7 @@
 #include "services/texts/game_language_manager.h"
 #include "services/texts/text_labels.h"
 #include "services/texts/text_utils.h"
+#include "services/texts/translations.h"
 #include "services/widgets/font_pro.h"
 #include "services/widgets/font_ui.h"
 #include "support/engine_test.h"
@@ -207,6 +208,24 @@ template Bare
                                                             HasSubstr("no label")));
   EXPECT_THAT(LanguageScanner::Report(),
               HasSubstr("Lang Missing: German\n3\nLang Missing: Italian\n1\n2\n3\n"));
+}
+
+TEST(TranslationsTest, ATranslationKeepsEveryIdAndItsMarksInAnyOrder) {
+  const TextMap english{
+      {1, "<NUM> of <NAME>"}, {2, "<color=yellow><NUM></color> coins<BR>more"}, {3, "No. ^1"},
+      {4, "a<br>b"},          {5, "<LEVEL> <BUILDING> <ITEM> <VALUE>"},         {6, "plain"}};
+  const TextMap translation{{1, "<NAME> hat <NUM>"},
+                            {2, "<NUM> Münzen<BR>mehr"},
+                            {3, "Nr. ^^1"},
+                            {4, "a<BR>b"},
+                            {5, "<VALUE> <ITEM> <BUILDING> <LEVEL>"},
+                            {7, "extra"}};
+  EXPECT_THAT(Translations::Faults(english, translation),
+              testing::ElementsAre("2: has <BR> <NUM> in place of </color> <BR> <NUM> <color=yellow>",
+                                   "3: has ^ ^ in place of ^", "4: has <BR> in place of <br>", "6: missing",
+                                   "7: not in English"));
+  EXPECT_THAT(Translations::MarksOf("50% <color=#ff0000>x</color> < 3"),
+              testing::ElementsAre("</color>", "<color=#ff0000>"));
 }
 
 TEST_F(TextsTest, RudeNamesAreRefusedAndArabicFormsBecomePersian) {
