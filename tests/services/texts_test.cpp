@@ -2,6 +2,7 @@
 #include "engine/content_check.h"
 #include "engine/input/input.h"
 #include "engine/text/fonts.h"
+#include "engine/ui/inspection.h"
 #include "services/game_signals.h"
 #include "services/texts/game_language_manager.h"
 #include "services/texts/text_labels.h"
@@ -237,6 +238,32 @@ TEST_F(TextsTest, RudeNamesAreRefusedAndArabicFormsBecomePersian) {
 }
 
 using LanguageJourneyTest = JourneyTest;
+
+// A face is opened for the first text that needs it, so English pays nothing for the other scripts, and
+// Japanese draws its Han characters from its own face without opening the Chinese or Korean ones.
+TEST_F(LanguageJourneyTest, AStartOpensTheFacesOfTheScriptsThatItShowsAlone) {
+  using Face = Typeface;
+  const std::pair<LanguageType, std::vector<Face>> starts[] = {{English, {}}, {Japanese, {Face::Japanese}}};
+  for (const auto& [language, expected] : starts) {
+    pilot.reset();  // a run ends with its resources, and the next begins with the game's alone
+    resources().AddText(Manager::GetLanguagePath(Japanese), "900000★港の島へようこそ");
+    pilot.emplace(Pilot::Options{
+        .home = home.path(), .language = language, .profile = Json::Parse(R"({"introStep": 25})")});
+    pilot->Boot();
+    pilot->Wait(1);
+    ASSERT_EQ(Manager::ShownLanguage(), language);
+    pilot->Tap("SettingsButton");
+    pilot->Wait(1);
+    // Labels are laid out when they are drawn or looked at.
+    EXPECT_FALSE(VisibleLabels().empty());
+    std::vector<Face> opened;
+    for (const Face face : {Face::Thai, Face::Arabic, Face::Japanese, Face::Korean, Face::SimplifiedChinese,
+                            Face::TraditionalChinese}) {
+      if (fonts().IsOpen(face)) opened.push_back(face);
+    }
+    EXPECT_EQ(opened, expected) << NameOf(language);
+  }
+}
 
 TEST_F(LanguageJourneyTest, TheFirstStartTakesTheDevicesLanguageAndLaterOnesKeepTheChoice) {
   const struct {
