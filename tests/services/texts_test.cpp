@@ -2,6 +2,7 @@
 #include "engine/content_check.h"
 #include "engine/input/input.h"
 #include "engine/text/fonts.h"
+#include "engine/text/text_layout.h"
 #include "engine/ui/inspection.h"
 #include "services/game_signals.h"
 #include "services/texts/game_language_manager.h"
@@ -209,6 +210,23 @@ template Bare
                                                             HasSubstr("no label")));
   EXPECT_THAT(LanguageScanner::Report(),
               HasSubstr("Lang Missing: German\n3\nLang Missing: Italian\n1\n2\n3\n"));
+}
+
+// The tag of each language picks its own face: 次 is written four ways, one for each.
+TEST_F(TextsTest, ChineseJapaneseAndKoreanDrawAHanCharacterFromTheirOwnFaces) {
+  const std::pair<LanguageType, Typeface> cases[] = {{Japanese, Typeface::Japanese},
+                                                     {Korean, Typeface::Korean},
+                                                     {ChineseSimplified, Typeface::SimplifiedChinese},
+                                                     {ChineseTraditional, Typeface::TraditionalChinese}};
+  std::set<std::vector<float>> outlines;
+  for (const auto& [language, face] : cases) {
+    SetTextLanguage(Manager::TagOf(language));
+    const TextLayout layout("次", {}, {});
+    ASSERT_EQ(layout.glyphs().size(), 1u);
+    EXPECT_EQ(layout.glyphs()[0].id.face, face) << NameOf(language);
+    outlines.insert(fonts().ContoursOf(layout.glyphs()[0].id, 32).DistanceToArea(32, 32, 2).values);
+  }
+  EXPECT_EQ(outlines.size(), std::size(cases));
 }
 
 TEST(TranslationsTest, ATranslationKeepsEveryIdAndItsMarksInAnyOrder) {
