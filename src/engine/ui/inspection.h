@@ -8,7 +8,8 @@
 
 namespace engine {
 
-// Rectangles are in pixels from the bottom left, cut to the screen and to masks.
+// Rectangles are in pixels from the bottom left, cut to the screen and to masks; `unclipped` is cut to masks
+// alone, so that what runs off the screen shows.
 
 struct VisibleLabel {
   Ref<Object> object;
@@ -16,6 +17,7 @@ struct VisibleLabel {
   std::string text;  // without tags
   Rect rect;
   bool overflows = false;
+  float fontPixels = 0;  // the height of its letters on the screen, after any shrinking
 };
 
 struct VisibleControl {
@@ -23,6 +25,7 @@ struct VisibleControl {
   std::string name;
   std::string operation;  // the first that content has bound to it, if any
   Rect rect;
+  Rect unclipped;
   bool covered = false;  // a touch in the middle of `rect` goes to something else
 };
 
