@@ -76,11 +76,11 @@ std::vector<VisibleControl> VisibleControls() {
     if (!canvas.standsAlone()) return;
     WalkCanvas(canvas, [&](Object& object, const Surroundings& around) {
       if (!around.interactable || !around.blocksTouches || !IsInteractable(object)) return;
-      const Rect unclipped = MaskedPart(object, *TouchRect(object), around);
-      const Rect rect = unclipped.Intersection({Vec2(0), screen().size()});
+      const Rect rect = VisiblePart(object, *TouchRect(object), around);
       if (rect.empty()) return;
-      controls.push_back(
-          {object, object.name, BoundOperation(object), rect, unclipped, IsCovered(object, rect.center())});
+      controls.push_back({object, object.name, BoundOperation(object), rect,
+                          MaskedPart(object, object.transform().rect(), around),
+                          IsCovered(object, rect.center())});
     });
   });
   return controls;

@@ -8,8 +8,7 @@
 
 namespace engine {
 
-// Rectangles are in pixels from the bottom left, cut to the screen and to masks; `unclipped` is cut to masks
-// alone, so that what runs off the screen shows.
+// Rectangles are in pixels from the bottom left, cut to the screen and to masks.
 
 struct VisibleLabel {
   Ref<Object> object;
@@ -24,9 +23,9 @@ struct VisibleControl {
   Ref<Object> object;
   std::string name;
   std::string operation;  // the first that content has bound to it, if any
-  Rect rect;
-  Rect unclipped;
-  bool covered = false;  // a touch in the middle of `rect` goes to something else
+  Rect rect;              // where it takes a touch
+  Rect ownRect;           // its own rectangle, cut to masks alone, so that a part off the screen shows
+  bool covered = false;   // a touch in the middle of `rect` goes to something else
 };
 
 // Empty labels are left out.
