@@ -1,6 +1,7 @@
 // The text files that ship: they are well formed, and hold every id that data or code can ask for.
 
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -17,6 +18,7 @@
 #include "engine/text/text_layout.h"
 #include "services/texts/game_language_manager.h"
 #include "services/texts/text_utils.h"
+#include "services/texts/translations.h"
 #include "support/engine_test.h"
 
 namespace {
@@ -24,6 +26,15 @@ namespace {
 using namespace engine;
 using testing::HasSubstr;
 using testing::Not;
+
+// Until every translation has landed, a language without its files is only named as a warning. Once all
+// have, set this to true and a missing file fails the check.
+constexpr bool kEveryLanguageMustHaveItsFiles = false;
+
+// The language whose text file this is: its code ends the name.
+LanguageType LanguageOfFile(std::string_view path) {
+  return Languages::FromPostFix(path.substr(path.rfind('_') + 1)).value_or(LanguageType::English);
+}
 
 class ShippedTextsTest : public EngineTest {
  protected:
@@ -39,6 +50,8 @@ TEST_F(ShippedTextsTest, EveryLineIsACommentOrANewIdWithATextThatCanBeShown) {
   const std::regex mark("<(NAME|NUM|VALUE|LEVEL|BUILDING|ITEM|VR)>");
   for (const std::string& path : resources().Paths(Resources::kTextKind)) {
     if (!path.starts_with(Languages::ProjectTextAsset)) continue;
+    // Chinese, Japanese and Korean each draw from their own face, which must have the file's characters.
+    SetTextLanguage(Languages::TagOf(LanguageOfFile(path)));
     std::set<std::string> ids;
     std::istringstream lines(*resources().LoadText(path));
     for (std::string line; std::getline(lines, line);) {
@@ -76,13 +89,46 @@ TEST_F(ShippedTextsTest, TextsHaveExactlyTheMarksThatTheirCallersReplace) {
   }
 }
 
+// Every language's files hold every English id, with the marks that code replaces or reads; an id that
+// English lacks is a misspelt one.
+TEST_F(ShippedTextsTest, EveryLanguageHasEveryTextWithTheSameMarks) {
+  const std::pair<std::string (*)(LanguageType), const char*> kinds[] = {
+      {Languages::GetLanguagePath, "game texts"}, {Languages::GetNotificationPath, "notifications"}};
+  std::vector<std::string> missing;
+  for (const auto& [pathOf, kind] : kinds) {
+    const TextMap english = GameLanguageManager::GetAllText(pathOf(LanguageType::English));
+    ASSERT_FALSE(english.empty()) << kind;
+    for (const auto& [name, language] : NamesOf(LanguageType{})) {
+      const std::string path = pathOf(language);
+      if (language == LanguageType::English || language == LanguageType::NoSetting) continue;
+      if (!resources().Has(Resources::kTextKind, path)) {
+        missing.push_back(path);
+        continue;
+      }
+      for (const std::string& fault : Translations::Faults(english, GameLanguageManager::GetAllText(path)))
+        ADD_FAILURE() << path << ": " << fault;
+    }
+  }
+  for (const std::string& path : missing) {
+    if (kEveryLanguageMustHaveItsFiles) {
+      ADD_FAILURE() << path << " is missing";
+    } else {
+      std::cout << "warning: " << path << " is missing, so that language shows the English texts\n";
+    }
+  }
+}
+
 TEST_F(ShippedTextsTest, TheFontsHaveTheNamesOfTheLanguagesAndOfTheSimulatedPlayers) {
   for (const auto& [name, language] : NamesOf(LanguageType{})) {
     EXPECT_EQ(MissingCharacters(Languages::getLanuageName(language)), "") << name;
   }
+  // The ladder shows them in every language, whose faces differ for Chinese, Japanese and Korean.
   using Names = StaticPlayerIconData;
-  for (const auto* names : {&Names::FakeName, &Names::SimNameOne, &Names::SimNameTwo}) {
-    for (const std::string& name : *names) EXPECT_EQ(MissingCharacters(name), "") << name;
+  for (const auto& [languageName, language] : NamesOf(LanguageType{})) {
+    SetTextLanguage(Languages::TagOf(language));
+    for (const auto* names : {&Names::FakeName, &Names::SimNameOne, &Names::SimNameTwo}) {
+      for (const std::string& name : *names) EXPECT_EQ(MissingCharacters(name), "") << languageName << name;
+    }
   }
 }
 

@@ -199,6 +199,29 @@ TEST_F(SettingsJourneyTest, ItsButtonsOpenThePrivacyPageQuitAndAnswerForTheServi
   EXPECT_TRUE(pilot->host().quitRequested());
 }
 
+// A language without its game texts would show English, so it is not offered.
+TEST_F(SettingsJourneyTest, TheLanguageBoxOffersEachLanguageThatHasTextsByItsOwnName) {
+  for (const LanguageType language : {LanguageType::Persian, LanguageType::German, LanguageType::Japanese})
+    resources().AddText(GameLanguageManager::GetLanguagePath(language), "3003★♪");
+  resources().AddText(GameLanguageManager::GetNotificationPath(LanguageType::Thai), "1★x");
+  StartPastTheTutorial();
+  Open();
+  Play("tap LanguageButton");
+  Play("wait 0.5");
+  std::vector<std::pair<std::string, std::string>> offered;
+  for (const VisibleControl& control : VisibleControls()) {
+    if (control.object->parent() != KY_Setting::instance->language_Button->parent()) continue;
+    EXPECT_FALSE(control.covered) << control.name;
+    offered.emplace_back(control.name, control.object->GetComponentInChildren<engine::Label>()->text());
+  }
+  EXPECT_THAT(offered, testing::ElementsAre(std::pair("English", "English"), std::pair("Japanese", "日本語"),
+                                            std::pair("German", "Deutsch"), std::pair("Persian", "فارسی")));
+  Play("tap Japanese");
+  Play("wait 0.5");
+  EXPECT_EQ(GameData::localGameLanguage(), LanguageType::Japanese);
+  EXPECT_EQ(Label(KY_Setting::instance->music_text), "♪ <N/A> - 3001");
+}
+
 TEST_F(SettingsJourneyTest, AChosenLanguageRewritesTheLabelsAtOnceAndTheBoxesAreHiddenOnEachOpening) {
   resources().AddText(GameLanguageManager::GetLanguagePath(LanguageType::German),
                       "3001★An\n3002★Aus\n3003★Musik\n3004★Klang\n3009★Vibration\n3021★Grafik hoch");

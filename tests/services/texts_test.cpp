@@ -2,10 +2,13 @@
 #include "engine/content_check.h"
 #include "engine/input/input.h"
 #include "engine/text/fonts.h"
+#include "engine/text/text_layout.h"
+#include "engine/ui/inspection.h"
 #include "services/game_signals.h"
 #include "services/texts/game_language_manager.h"
 #include "services/texts/text_labels.h"
 #include "services/texts/text_utils.h"
+#include "services/texts/translations.h"
 #include "services/widgets/font_pro.h"
 #include "services/widgets/font_ui.h"
 #include "support/engine_test.h"
@@ -209,6 +212,41 @@ template Bare
               HasSubstr("Lang Missing: German\n3\nLang Missing: Italian\n1\n2\n3\n"));
 }
 
+// The tag of each language picks its own face: 次 is written four ways, one for each.
+TEST_F(TextsTest, ChineseJapaneseAndKoreanDrawAHanCharacterFromTheirOwnFaces) {
+  const std::pair<LanguageType, Typeface> cases[] = {{Japanese, Typeface::Japanese},
+                                                     {Korean, Typeface::Korean},
+                                                     {ChineseSimplified, Typeface::SimplifiedChinese},
+                                                     {ChineseTraditional, Typeface::TraditionalChinese}};
+  std::set<std::vector<float>> outlines;
+  for (const auto& [language, face] : cases) {
+    SetTextLanguage(Manager::TagOf(language));
+    const TextLayout layout("次", {}, {});
+    ASSERT_EQ(layout.glyphs().size(), 1u);
+    EXPECT_EQ(layout.glyphs()[0].id.face, face) << NameOf(language);
+    outlines.insert(fonts().ContoursOf(layout.glyphs()[0].id, 32).DistanceToArea(32, 32, 2).values);
+  }
+  EXPECT_EQ(outlines.size(), std::size(cases));
+}
+
+TEST(TranslationsTest, ATranslationKeepsEveryIdAndItsMarksInAnyOrder) {
+  const TextMap english{
+      {1, "<NUM> of <NAME>"}, {2, "<color=yellow><NUM></color> coins<BR>more"}, {3, "No. ^1"},
+      {4, "a<br>b"},          {5, "<LEVEL> <BUILDING> <ITEM> <VALUE>"},         {6, "plain"}};
+  const TextMap translation{{1, "<NAME> hat <NUM>"},
+                            {2, "<NUM> Münzen<BR>mehr"},
+                            {3, "Nr. ^^1"},
+                            {4, "a<BR>b"},
+                            {5, "<VALUE> <ITEM> <BUILDING> <LEVEL>"},
+                            {7, "extra"}};
+  EXPECT_THAT(Translations::Faults(english, translation),
+              testing::ElementsAre("2: has <BR> <NUM> in place of </color> <BR> <NUM> <color=yellow>",
+                                   "3: has ^ ^ in place of ^", "4: has <BR> in place of <br>", "6: missing",
+                                   "7: not in English"));
+  EXPECT_THAT(Translations::MarksOf("50% <color=#ff0000>x</color> < 3"),
+              testing::ElementsAre("</color>", "<color=#ff0000>"));
+}
+
 TEST_F(TextsTest, RudeNamesAreRefusedAndArabicFormsBecomePersian) {
   for (const char* name : {"", "Mossbell", "Dam nation", "海の島"})
     EXPECT_TRUE(TextInputHelper::CheckIfNameOK(name)) << name;
@@ -218,6 +256,32 @@ TEST_F(TextsTest, RudeNamesAreRefusedAndArabicFormsBecomePersian) {
 }
 
 using LanguageJourneyTest = JourneyTest;
+
+// A face is opened for the first text that needs it, so English pays nothing for the other scripts, and
+// Japanese draws its Han characters from its own face without opening the Chinese or Korean ones.
+TEST_F(LanguageJourneyTest, AStartOpensTheFacesOfTheScriptsThatItShowsAlone) {
+  using Face = Typeface;
+  const std::pair<LanguageType, std::vector<Face>> starts[] = {{English, {}}, {Japanese, {Face::Japanese}}};
+  for (const auto& [language, expected] : starts) {
+    pilot.reset();  // a run ends with its resources, and the next begins with the game's alone
+    resources().AddText(Manager::GetLanguagePath(Japanese), "900000★港の島へようこそ");
+    pilot.emplace(Pilot::Options{
+        .home = home.path(), .language = language, .profile = Json::Parse(R"({"introStep": 25})")});
+    pilot->Boot();
+    pilot->Wait(1);
+    ASSERT_EQ(Manager::ShownLanguage(), language);
+    pilot->Tap("SettingsButton");
+    pilot->Wait(1);
+    // Labels are laid out when they are drawn or looked at.
+    EXPECT_FALSE(VisibleLabels().empty());
+    std::vector<Face> opened;
+    for (const Face face : {Face::Thai, Face::Arabic, Face::Japanese, Face::Korean, Face::SimplifiedChinese,
+                            Face::TraditionalChinese}) {
+      if (fonts().IsOpen(face)) opened.push_back(face);
+    }
+    EXPECT_EQ(opened, expected) << NameOf(language);
+  }
+}
 
 TEST_F(LanguageJourneyTest, TheFirstStartTakesTheDevicesLanguageAndLaterOnesKeepTheChoice) {
   const struct {

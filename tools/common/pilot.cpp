@@ -94,7 +94,8 @@ void DescribeInterface(Json& answer) {
     labels.push_back({{"name", label.name},
                       {"text", label.text},
                       {"rect", RectJson(label.rect)},
-                      {"overflows", label.overflows}});
+                      {"overflows", label.overflows},
+                      {"fontPixels", label.fontPixels}});
   }
   Json::Array controls;
   for (const VisibleControl& control : VisibleControls()) {

@@ -35,6 +35,9 @@ class Fonts {
   unsigned languageRevision() const { return languageRevision_; }
   void SetLanguage(std::string_view tag);
 
+  // Whether the face's file has been opened, which costs its memory.
+  bool IsOpen(Typeface face) const { return faces_[static_cast<int>(face)] != nullptr; }
+
   // The first face that has all of the characters.
   std::optional<Typeface> FaceFor(std::u32string_view characters);
   // One for each character, and the same for a whole word where it can be. Both fill a vector in place, so

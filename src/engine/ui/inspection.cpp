@@ -10,14 +10,18 @@
 namespace engine {
 namespace {
 
-Rect VisiblePart(const Object& object, const Rect& area, const Surroundings& around) {
+Rect MaskedPart(const Object& object, const Rect& area, const Surroundings& around) {
   if (around.opacity <= 0) return {};
   const Projection projection = Projection::Of(object);
   Rect rect = projection.ToScreen(area, object.transform().localToWorld());
   if (around.clip) {
     rect = rect.Intersection(projection.ToScreen(around.clip->area, glm::inverse(around.clip->worldToClip)));
   }
-  return rect.Intersection({Vec2(0), screen().size()});
+  return rect;
+}
+
+Rect VisiblePart(const Object& object, const Rect& area, const Surroundings& around) {
+  return MaskedPart(object, area, around).Intersection({Vec2(0), screen().size()});
 }
 
 bool IsInteractable(const Object& object) {
@@ -56,8 +60,12 @@ std::vector<VisibleLabel> VisibleLabels() {
     if (!label || label->text().empty() || label->color.a <= 0) return;
     Object& object = label->object();
     const Rect rect = VisiblePart(object, label->layout().bounds(), Surroundings::Of(object));
-    if (!rect.empty())
-      labels.push_back({object, object.name, label->plainText(), rect, label->layout().overflows()});
+    if (rect.empty()) return;
+    const float size = label->layout().fontSize();
+    const Rect letter =
+        Projection::Of(object).ToScreen({Vec2(0), Vec2(size)}, object.transform().localToWorld());
+    labels.push_back(
+        {object, object.name, label->plainText(), rect, label->layout().overflows(), letter.size().y});
   });
   return labels;
 }
@@ -70,8 +78,9 @@ std::vector<VisibleControl> VisibleControls() {
       if (!around.interactable || !around.blocksTouches || !IsInteractable(object)) return;
       const Rect rect = VisiblePart(object, *TouchRect(object), around);
       if (rect.empty()) return;
-      controls.push_back(
-          {object, object.name, BoundOperation(object), rect, IsCovered(object, rect.center())});
+      controls.push_back({object, object.name, BoundOperation(object), rect,
+                          MaskedPart(object, object.transform().rect(), around),
+                          IsCovered(object, rect.center())});
     });
   });
   return controls;

@@ -16,14 +16,16 @@ struct VisibleLabel {
   std::string text;  // without tags
   Rect rect;
   bool overflows = false;
+  float fontPixels = 0;  // the height of its letters on the screen, after any shrinking
 };
 
 struct VisibleControl {
   Ref<Object> object;
   std::string name;
   std::string operation;  // the first that content has bound to it, if any
-  Rect rect;
-  bool covered = false;  // a touch in the middle of `rect` goes to something else
+  Rect rect;              // where it takes a touch
+  Rect ownRect;           // its own rectangle, cut to masks alone, so that a part off the screen shows
+  bool covered = false;   // a touch in the middle of `rect` goes to something else
 };
 
 // Empty labels are left out.

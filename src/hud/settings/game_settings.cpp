@@ -8,7 +8,10 @@
 #include "engine/animation/tween.h"
 #include "engine/core/screen.h"
 #include "engine/host/host.h"
+#include "engine/scene/world.h"
 #include "engine/text/unicode.h"
+#include "engine/ui/button.h"
+#include "engine/ui/layout.h"
 #include "hud/overlay/open_over_hud.h"
 #include "platform/quality/super_constant.h"
 #include "services/common_util.h"
@@ -135,6 +138,7 @@ void KY_Setting::Describe(Type<KY_Setting>& type) {
       .Field("effect_text", &KY_Setting::effect_text)
       .Field("language_Box", &KY_Setting::language_Box)
       .Field("language_Ani", &KY_Setting::language_Ani)
+      .Field("language_Button", &KY_Setting::language_Button)
       .Field("cloud_SaveBox", &KY_Setting::cloud_SaveBox)
       .Field("cloud_SaveCell", &KY_Setting::cloud_SaveCell)
       .Field("cloud_SaveAni", &KY_Setting::cloud_SaveAni)
@@ -172,6 +176,7 @@ void KY_Setting::Describe(Type<KY_Setting>& type) {
 void KY_Setting::OnCreate() {
   instance = this;
   if (effect_text) templateOutline_ = effect_text->outlineColor;
+  FillLanguageBox();
 }
 
 void KY_Setting::OnDestroy() {
@@ -307,6 +312,33 @@ void KY_Setting::OnClickGraphic() {
 void KY_Setting::OnClickLanguageBox() {
   OpenBox(language_Box, language_Ani);
   PlaySound("Touch_Cancel");
+}
+
+// A button for each language that has texts, in the language's own name, in a box as tall as they need.
+void KY_Setting::FillLanguageBox() {
+  if (!language_Button) return;
+  const Ref<Object> grid = language_Button->parent();
+  const std::vector<LanguageType> languages = GameLanguageManager::Selectable();
+  for (const LanguageType language : languages) {
+    const Ref<Object> button = Instantiate(*language_Button, grid);
+    button->name = NameOf(language);
+    button->SetActive(true);
+    if (const Ref<Label> label = button->GetComponentInChildren<Label>())
+      label->SetText(Languages::getLanuageName(language));
+    button->GetComponent<Button>()->onClick.listeners.Add(
+        this, [this, language] { OnChooseLang(static_cast<int>(language)); });
+  }
+  // The window keeps its height from the template at least, which the title and the close button need.
+  const Ref<GridLayout> layout = grid ? grid->GetComponent<GridLayout>() : nullptr;
+  const Ref<Object> window = grid ? grid->parent() : nullptr;
+  if (!layout || !window) return;
+  const int columns = std::max(layout->columns, 1);
+  const float rows = static_cast<float>((std::ssize(languages) + columns - 1) / columns);
+  // The window's frame is what it has beyond its content's inset.
+  const float frame = window->transform().size().y - grid->transform().size().y;
+  const float content = rows * layout->cellSize.y + (rows - 1) * layout->spacing.y;
+  const float height = std::max(window->transform().size().y, frame + content);
+  window->transform().SetSizeDelta({window->transform().sizeDelta().x, height});
 }
 
 void KY_Setting::OnChooseLang(int lang) {

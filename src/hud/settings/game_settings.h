@@ -104,11 +104,14 @@ class KY_Setting : public MetaScreen {
   engine::Ref<engine::Object> music_On, music_Off, soundFx_On, soundFx_Off, vibration_On, vibration_Off;
   engine::Ref<FontPro> music_text, soundFx_text, vibration_text, effect_text;
   engine::Ref<engine::Object> language_Box, cloud_SaveBox, cloud_LoadBox, promo_Box, superKill;
+  // The hidden model of the language box's buttons.
+  engine::Ref<engine::Object> language_Button;
   engine::Ref<engine::ClipPlayer> language_Ani, cloud_SaveAni, cloud_LoadAni, promo_Ani;
   engine::Ref<KY_CloudCell> cloud_SaveCell, cloud_LoadCell;
 
  private:
   void Init();
+  void FillLanguageBox();
   static void ReadPerf();
   static void DoMusic();
   static void DoSound();

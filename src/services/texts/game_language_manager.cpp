@@ -105,6 +105,14 @@ LanguageType GameLanguageManager::CurrentLanguage() { return catalogue().current
 
 LanguageType GameLanguageManager::ShownLanguage() { return catalogue().shown; }
 
+std::vector<LanguageType> GameLanguageManager::Selectable() {
+  std::vector<LanguageType> languages = All();
+  std::erase_if(languages, [](LanguageType language) {
+    return Available(language, GetLanguagePath) != language && language != LanguageType::English;
+  });
+  return languages;
+}
+
 void GameLanguageManager::InitText() {
   Catalogue& texts = catalogue();
   texts.current = GameData::localGameLanguage();

@@ -36,6 +36,9 @@ class GameLanguageManager : public engine::Component, public Languages {
   static LanguageType CurrentLanguage();
   // The language that the texts are really in: English while the selected one has no file.
   static LanguageType ShownLanguage();
+  // English and every language that has its game texts, in the order of All: a choice of any other would
+  // show English.
+  static std::vector<LanguageType> Selectable();
 
   // Loads the stored language. A file that the language lacks is replaced by the English one.
   static void InitText();

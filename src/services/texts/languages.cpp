@@ -67,6 +67,12 @@ std::string Languages::getLanuageName(LanguageType language) {
   return known ? std::string(known->ownName) : NameOf(language);
 }
 
+std::vector<LanguageType> Languages::All() {
+  std::vector<LanguageType> all;
+  for (const Language& language : kLanguages) all.push_back(language.type);
+  return all;
+}
+
 std::string_view Languages::TagOf(LanguageType language) {
   return OrEnglish(Find(&Language::type, language)).tag;
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "data/vocabulary/enums.h"
 
@@ -16,6 +17,8 @@ struct Languages {
   static std::string GetNotificationPath(LanguageType language);
   // In the language itself.
   static std::string getLanuageName(LanguageType language);
+  // Every language of the game, English first.
+  static std::vector<LanguageType> All();
 
   // A tag such as "pt" or "zh-Hant"; "en" for what is no language.
   static std::string_view TagOf(LanguageType language);

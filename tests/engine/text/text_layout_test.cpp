@@ -189,6 +189,11 @@ TEST_F(TextLayoutTest, PersianJoinsAndRunsRightToLeftWithNumbersInOrder) {
   SetTextLanguage("fa");
   EXPECT_EQ(VisualOrder("VIP شد"), visual({"د", "ش", "VIP"}));
   EXPECT_EQ(VisualOrder("3 / 5"), "3/5");
+  // A number that code puts in a sentence keeps its digits in order within the right-to-left words.
+  EXPECT_EQ(VisualOrder(ReplaceAll("<NUM> سکه گرفتی", "<NUM>", "1250")),
+            visual({"ی", "ت", "ف", "ر", "گ", "ه", "ک", "س", "1250"}));
+  EXPECT_EQ(VisualOrder(ReplaceAll("سکه <NUM> گرفتی", "<NUM>", "1250")),
+            visual({"ی", "ت", "ف", "ر", "گ", "1250", "ه", "ک", "س"}));
 
   const auto formsOf = [](const char* text) {
     std::set<int> forms;

@@ -205,9 +205,9 @@ TEST_F(PointerTest, InspectionListsWhatAPlayerCanReadAndTouch) {
   using testing::_;
   using testing::FieldsAre;
   EXPECT_THAT(VisibleLabels(),
-              ElementsAre(FieldsAre(_, "Title", "Hi", _, false), FieldsAre(_, "Tight", _, _, true)));
-  EXPECT_THAT(VisibleControls(), ElementsAre(FieldsAre(_, "Behind", "", _, true),
-                                             FieldsAre(_, "Front", "SetInteractable", _, false)));
+              ElementsAre(FieldsAre(_, "Title", "Hi", _, false, _), FieldsAre(_, "Tight", _, _, true, _)));
+  EXPECT_THAT(VisibleControls(), ElementsAre(FieldsAre(_, "Behind", "", _, _, true),
+                                             FieldsAre(_, "Front", "SetInteractable", _, _, false)));
 
   Tap(MiddleOf("Idle"));
   EXPECT_TRUE(world().Find("Title"));
