@@ -29,7 +29,7 @@ using testing::Not;
 
 // Until every translation has landed, a language without its files is only named as a warning. Once all
 // have, set this to true and a missing file fails the check.
-constexpr bool kEveryLanguageMustHaveItsFiles = false;
+constexpr bool kEveryLanguageMustHaveItsFiles = true;
 
 // The language whose text file this is: its code ends the name.
 LanguageType LanguageOfFile(std::string_view path) {

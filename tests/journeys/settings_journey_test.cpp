@@ -199,27 +199,26 @@ TEST_F(SettingsJourneyTest, ItsButtonsOpenThePrivacyPageQuitAndAnswerForTheServi
   EXPECT_TRUE(pilot->host().quitRequested());
 }
 
-// A language without its game texts would show English, so it is not offered.
+// Every language that has its game texts is offered by its own name, in the table's order.
 TEST_F(SettingsJourneyTest, TheLanguageBoxOffersEachLanguageThatHasTextsByItsOwnName) {
-  for (const LanguageType language : {LanguageType::Persian, LanguageType::German, LanguageType::Japanese})
-    resources().AddText(GameLanguageManager::GetLanguagePath(language), "3003★♪");
-  resources().AddText(GameLanguageManager::GetNotificationPath(LanguageType::Thai), "1★x");
   StartPastTheTutorial();
   Open();
   Play("tap LanguageButton");
   Play("wait 0.5");
-  std::vector<std::pair<std::string, std::string>> offered;
+  std::vector<std::string> offered;
   for (const VisibleControl& control : VisibleControls()) {
     if (control.object->parent() != KY_Setting::instance->language_Button->parent()) continue;
     EXPECT_FALSE(control.covered) << control.name;
-    offered.emplace_back(control.name, control.object->GetComponentInChildren<engine::Label>()->text());
+    offered.push_back(control.object->GetComponentInChildren<engine::Label>()->text());
   }
-  EXPECT_THAT(offered, testing::ElementsAre(std::pair("English", "English"), std::pair("Japanese", "日本語"),
-                                            std::pair("German", "Deutsch"), std::pair("Persian", "فارسی")));
+  EXPECT_THAT(offered, testing::ElementsAre("English", "繁體中文", "简体中文", "Português", "Pусский",
+                                            "Le Français", "Español", "ไทย", "日本語", "한국어", "Deutsch",
+                                            "Italia", "Tiếng Việt", "Bahasa Indonesia", "Filipino", "فارسی"));
+  const std::string englishMusic = Label(KY_Setting::instance->music_text);
   Play("tap Japanese");
   Play("wait 0.5");
   EXPECT_EQ(GameData::localGameLanguage(), LanguageType::Japanese);
-  EXPECT_EQ(Label(KY_Setting::instance->music_text), "♪ <N/A> - 3001");
+  EXPECT_NE(Label(KY_Setting::instance->music_text), englishMusic);
 }
 
 TEST_F(SettingsJourneyTest, AChosenLanguageRewritesTheLabelsAtOnceAndTheBoxesAreHiddenOnEachOpening) {
