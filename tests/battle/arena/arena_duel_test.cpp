@@ -162,6 +162,12 @@ TEST_F(ArenaDuelTest, APadThatShowsDoublesAUnitOfItsSideOnceAndNoOther) {
 TEST_F(ArenaDuelTest, AFallenBaseDecidesOnceAndTheClockBehindTheEndCardEndsNothing) {
   Enter();
   pilot->Wait(5);
+  // One of the opponent's units falls first: no objective counts it.
+  KY_PvpAI& opponent = *arena().enemyAI;
+  opponent.currentWater = 10;
+  for (PvpSpawnDetail& card : opponent.enemySpawnList) card.countCD = 0;
+  ASSERT_TRUE(opponent.EnemyCreateArmy(0));
+  dynamic_cast<KY_AStarBase&>(*arena().allEnemies.back()).GetHit(999999, nullptr);
   arena().enemyBuilding->GetHit(999999, nullptr);
   arena().myBuilding->GetHit(999999, nullptr);  // a base that falls after the duel is decided
   pilot->Wait(3.5);
