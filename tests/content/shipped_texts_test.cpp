@@ -27,8 +27,8 @@ using namespace engine;
 using testing::HasSubstr;
 using testing::Not;
 
-// Until every translation has landed, a language without its files is only named as a warning. Once all
-// have, set this to true and a missing file fails the check.
+// Every language ships its files, so a missing one fails the check; while a new language is being written,
+// false names it only as a warning.
 constexpr bool kEveryLanguageMustHaveItsFiles = true;
 
 // The language whose text file this is: its code ends the name.
