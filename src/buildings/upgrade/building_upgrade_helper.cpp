@@ -255,8 +255,9 @@ void BuildingUpgradeHelper::ShowAndCreateNewBuilding(DragBlock& oldBuilding, int
     StartAnimator(oldBuilding);
     if (oldBuilding.LvValue && oldBuilding.LvValue->object().activeSelf())
       oldBuilding.LvValue->SetText(std::to_string(UserProfile::GetBuildingLevel(itemKey)));
-    if (const Ref<BuildingIndicator> marker =
-            oldBuilding.object().GetComponentInChildren<BuildingIndicator>())
+    // Its mark and what gates the mark are asked again.
+    for (const Ref<BuildingIndicator>& marker :
+         oldBuilding.object().GetComponentsInChildren<BuildingIndicator>())
       marker->CheckAndShow();
   } else if (const Ref<Object> found = LoadTemplate(Format("DragItem/{}", prefabID))) {
     Transform& old = oldBuilding.transform();

@@ -9,6 +9,7 @@
 #include "board/islands/island_block.h"
 #include "board/items/drag_block.h"
 #include "buildings/details/building_details.h"
+#include "buildings/details/building_indicator.h"
 #include "buildings/heroes/hero_upgrade_panel.h"
 #include "data/profile/tutor_flags.h"
 #include "data/save/save_data_manager.h"
@@ -314,6 +315,27 @@ TEST_F(ReadyGoTest, ABossMissionSetsItsStaticsAndTheNextOpeningClearsThem) {
   EXPECT_EQ(KY_Finish::bossId, 0);
   EXPECT_TRUE(KY_SpawnHeroManager::battleHeros.empty());
   EXPECT_TRUE(pilot->Shows("Raid"));
+}
+
+// The boss's isle calls with one mark at a time, so that the one the story asks the player to tap stands
+// alone: the boss's while he holds the isle, the tower site's once he is beaten and its panel has woken.
+TEST_F(ReadyGoTest, TheBossIsleCallsForTheBossUntilHeIsBeatenAndThenForTheTowerSite) {
+  const auto shownMarks = [this] {
+    std::vector<std::string> shown;
+    for (const Ref<BuildingIndicator>& mark : world().FindAll<BuildingIndicator>()) {
+      const std::string path = mark->object().path();
+      if (mark->object().name == "Marker" && mark->object().activeInHierarchy() &&
+          (path.find("Tile_12_7") != path.npos || path.find("Tile_11_6") != path.npos))
+        shown.push_back(path.find("Tile_12_7") != path.npos ? "boss" : "tower site");
+    }
+    return shown;
+  };
+  StartWith(kHarbour, R"({"introStep": 23})");
+  EXPECT_THAT(shownMarks(), ElementsAre("boss"));
+  pilot.reset();
+  StartWith(kHarbour, R"({"introStep": 24, "unlockedMap": {"15001": 1}})");
+  EXPECT_FALSE(BossTarget::GetTarget(15001));
+  EXPECT_THAT(shownMarks(), ElementsAre("tower site"));
 }
 
 TEST_F(ReadyGoTest, TheShipTheBuiltMineAndTheBossMarkerOpenTheirModes) {

@@ -71,7 +71,9 @@ TEST_F(TowerMarkerTest, TheTowersMarkerGoesOnceTheTowerIsBuilt) {
   Start({.profile = Json::Parse(kTowerSite)});
   const Ref<DragBlock> tower = DragBlockManager::globalMagicTower;
   ASSERT_TRUE(tower);
-  const Ref<BuildingIndicator> marker = tower->object().GetComponentInChildren<BuildingIndicator>();
+  Ref<BuildingIndicator> marker;
+  for (const Ref<BuildingIndicator>& mark : tower->object().GetComponentsInChildren<BuildingIndicator>())
+    if (mark->object().name == "Marker") marker = mark;
   ASSERT_TRUE(marker);
   EXPECT_TRUE(marker->object().activeSelf()) << "the site calls for its tower";
 
