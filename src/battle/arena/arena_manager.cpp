@@ -143,15 +143,7 @@ void KY_PvpManager::HandleLandingTaps() {
   }
   if (!touch->lifted() || touch->id != pressing_) return;
   pressing_ = -1;
-  const Ref<KY_SpawnPoint> pressed = std::exchange(hitedSpawnPt, nullptr);
-  if (!pressed) return;
-  if (const Ref<QN_WorldSpaceCanvas> anchors = QN_WorldSpaceCanvas::instance;
-      anchors && anchors->PlayerSpawnPt) {
-    anchors->PlayerSpawnPt->SetActive(false);
-    anchors->PlayerSpawnPt->SetActive(true);
-  }
-  if (touch->phase != TouchPhase::Ended) pressed->doed = false;
-  pressed->SpawnJumpFromWater();
+  LetGoOfLandingPoint(*touch);
 }
 
 void KY_PvpManager::CheckPvpEnd(bool isWin) {

@@ -290,6 +290,10 @@ void KY_BattleManager::HandleTaps() {
   }
   if (!touch->lifted() || touch->id != pressingTouch_) return;
   pressingTouch_ = -1;
+  LetGoOfLandingPoint(*touch);
+}
+
+void KY_BattleManager::LetGoOfLandingPoint(const Touch& touch) {
   const Ref<KY_SpawnPoint> pressed = std::exchange(hitedSpawnPt, nullptr);
   if (!pressed) return;
   // Off and on again, so that every point drops its pressed look.
@@ -300,7 +304,7 @@ void KY_BattleManager::HandleTaps() {
   }
   // A touch that the system took away lands nothing, but it lets go of the point all the same: a point left
   // pressed would keep every later tap away.
-  if (touch->phase != TouchPhase::Ended) pressed->doed = false;
+  if (touch.phase != TouchPhase::Ended) pressed->doed = false;
   pressed->SpawnJumpFromWater();
 }
 

@@ -8,6 +8,10 @@
 #include "engine/core/ordered_map.h"
 #include "engine/scene/component.h"
 
+namespace engine {
+struct Touch;
+}
+
 class KY_BattleSuperBase;
 class KY_AStarBase;
 class KY_BattleResources;
@@ -65,6 +69,9 @@ class KY_BattleManager : public engine::Component {
   // The ship model at the scene's ship point, and where loot and souls fly.
   void CreateShip();
   void HandleTaps();
+  // The finger leaves the pressed landing point: the point plays its card or unit, and every point drops its
+  // pressed look.
+  void LetGoOfLandingPoint(const engine::Touch& touch);
 
  private:
   engine::Routine EndSweep(bool isWin, bool instant);
