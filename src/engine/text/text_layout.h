@@ -22,6 +22,8 @@ struct TextStyle {
   bool wrap = true;
   bool richText = true;  // reads <color=…>, </color> and <br>; false shows them as they stand
   float lineSpacing = 1;
+  // A language tag for this text alone, as for a language's own name among the others; empty: the texts'.
+  std::string language;
 
   bool operator==(const TextStyle&) const = default;
 };
@@ -77,5 +79,7 @@ std::string MissingCharacters(std::string_view text);
 void SetTextLanguage(std::string_view tag);
 // Changes with the language, so that layouts can be kept until then.
 unsigned TextLanguageRevision();
+// Whether the texts' language is written from right to left.
+bool TextRunsRightToLeft();
 
 }  // namespace engine
