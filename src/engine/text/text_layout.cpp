@@ -198,7 +198,8 @@ char32_t Showable(char32_t character) {
 }
 
 float ShareOf(HorizontalAlign align) {
-  return align == HorizontalAlign::Left ? 0 : align == HorizontalAlign::Center ? 0.5f : 1;
+  using enum HorizontalAlign;
+  return align == Left || align == Start ? 0 : align == Center ? 0.5f : 1;
 }
 float ShareOf(VerticalAlign align) {
   return align == VerticalAlign::Top ? 0 : align == VerticalAlign::Middle ? 0.5f : 1;
@@ -251,7 +252,8 @@ void TextLayout::Set(std::string_view text, const TextStyle& style, const Rect& 
     float width = 0;
     for (const ShapedGlyph& glyph : shaped) width += glyph.advance * fontSize_;
     const bool mirrored =
-        paragraph->rightToLeft && style.align == HorizontalAlign::Left && setting.lines.size() > 1;
+        paragraph->rightToLeft && (style.align == HorizontalAlign::Start ||
+                                   (style.align == HorizontalAlign::Left && setting.lines.size() > 1));
     const float left = area.min.x + (area.size().x - width) * (mirrored ? 1 : ShareOf(style.align));
     const float lineTop = top - lineCount_ * pitch * fontSize_;
 

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-enum class HorizontalAlign { Left, Center, Right };
+// Start is where the paragraph's writing begins: the left, or the right of a right-to-left one.
+enum class HorizontalAlign { Left, Center, Right, Start };
 enum class VerticalAlign { Top, Middle, Bottom };
 
 struct TextStyle {

@@ -113,6 +113,9 @@ TEST_F(TextLayoutTest, AlignsInItsBoxAndPutsTheCaretWhereTheTextEnds) {
   EXPECT_THAT(set("", HorizontalAlign::Right, VerticalAlign::Bottom).endCaret(), IsNear(Vec2(200, 0)));
   EXPECT_THAT(set("سلام", HorizontalAlign::Left, VerticalAlign::Bottom).endCaret(), IsNear(Vec2(0, 0)));
   EXPECT_NEAR(set("سلام\nبه", HorizontalAlign::Left, VerticalAlign::Top).bounds().max.x, 200, 1e-3f);
+  // A paragraph's start is its own: a story's line of Persian stands at the right, even alone.
+  EXPECT_NEAR(set("سلام", HorizontalAlign::Start, VerticalAlign::Top).bounds().max.x, 200, 1e-3f);
+  EXPECT_NEAR(set("Hi", HorizontalAlign::Start, VerticalAlign::Top).bounds().min.x, 0, 1e-3f);
 }
 
 TEST_F(TextLayoutTest, ReadsKnownTagsAndShowsAllElse) {
