@@ -103,6 +103,7 @@ TEST_F(GamePlayTest, APlayerGoesOnPastTheTutorialAndARestartKeepsWhatItHadMade) 
   EXPECT_GE(result.quits, result.actions / kQuitEvery - 1);
   EXPECT_EQ(result.profileChanged, std::vector<std::string>{}) << "a restart lost or changed what was made";
   EXPECT_EQ(result.videos, 0);
+  EXPECT_GT(result.rewards, 0) << "the login calendar, the pass and the adviser";
   // One record a castle level, in order from the first that a new game has, each of some play but the last,
   // which the upgrade that reaches it ends.
   ASSERT_EQ(result.castleLevels.size(), 5u);

@@ -133,9 +133,9 @@ void PrintCastleLevels(const TutorialPlayResult& result) {
 // the clock's second at the start, which the first draw rolls on.
 int PlayTutorials(const Options& options) {
   const int sequence = static_cast<int>(StaticBuildingData::upgradeTarget.size());
-  std::printf("%5s %5s %7s %7s %6s %8s %5s %6s %8s %9s %6s %5s %6s  %s\n", "seed", "step", "upgrade",
+  std::printf("%5s %5s %7s %7s %6s %8s %5s %6s %8s %9s %6s %5s %7s %6s  %s\n", "seed", "step", "upgrade",
               "actions", "wrong", "restarts", "quits", "raids", "played s", "skipped h", "bought", "gems",
-              "videos", "stopped");
+              "rewards", "videos", "stopped");
   int failed = 0;
   for (int seed = options.firstSeed; seed < options.firstSeed + options.seeds; ++seed) {
     const TemporaryFolder temporary;
@@ -163,10 +163,10 @@ int PlayTutorials(const Options& options) {
     const TutorialPlayResult result = PlayTutorial(play);
     failed += !result.stuck.empty() || result.step < play.untilStep || !result.profileChanged.empty() ||
               (!options.game && (result.gemsSpent > 0 || result.videos > 0));
-    std::printf("%5d %5d %7d %7d %6d %8d %5d %6d %8.0f %9.1f %6d %5d %6d  %s\n", seed, result.step,
+    std::printf("%5d %5d %7d %7d %6d %8d %5d %6d %8.0f %9.1f %6d %5d %7d %6d  %s\n", seed, result.step,
                 result.upgradeStep, result.actions, result.wrongTouches, result.restarts, result.quits,
                 result.raids, result.playedSeconds, result.skippedSeconds / 3600,
-                result.bought + result.boughtWithGems, result.gemsSpent, result.videos,
+                result.bought + result.boughtWithGems, result.gemsSpent, result.rewards, result.videos,
                 result.stuck.empty() ? "at the end" : result.stuck.c_str());
     if (options.game) PrintCastleLevels(result);
     std::fflush(stdout);

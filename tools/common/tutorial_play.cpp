@@ -112,7 +112,10 @@ class Player {
         if (offersRenewAt_ && (ToolToBuy() != 0 || WantsTroops())) {
           const double untilOffers = static_cast<double>(*offersRenewAt_ - QN_TimeUtils::GetTimeNow()) /
                                      static_cast<double>(kTicksPerSecond);
-          if (untilOffers > 0) seconds = OnlyToolLacks() ? untilOffers : std::min(seconds, untilOffers);
+          // Boxes bring tools too, and stop coming once the stock is full: the player is back by then.
+          if (untilOffers > 0)
+            seconds = OnlyToolLacks() ? std::min(untilOffers, std::max(kWaitForClock, UntilBoxesFull()))
+                                      : std::min(seconds, untilOffers);
         }
         Skip(seconds);
         waited += seconds;
@@ -523,7 +526,11 @@ class Player {
       if (Short().empty() && !lowOnCoins_) {
         Tap("UpgradeButton");
         Wait(kSettle * 2);
-        if (SaveDataManager::GetProfile().upgradeBuildingStep > step) return "the upgrade";
+        if (SaveDataManager::GetProfile().upgradeBuildingStep > step) {
+          const BuildingTarget* done = StaticBuildingData::upgradeTarget.Find(step);
+          return done ? Format("the upgrade of step {}: {} to level {}", step, done->ItemKey, done->Level)
+                      : std::string("the upgrade");
+        }
         lowOnCoins_ = true;
       }
       std::string lacking = lowOnCoins_ ? " coins" : "";
@@ -667,6 +674,12 @@ class Player {
     Wait(kSettle * 3);
     if (std::exchange(boughtTroops_, false)) shipShort_ = false;
     return Looked("the shop closed");
+  }
+
+  // Seconds until the drop-box stock is full, at the pier's pace.
+  static double UntilBoxesFull() {
+    const int missing = FormulaUtil::GetMaxNormalBox() - SaveDataManager::GetProfile().normalBox;
+    return std::max(0, missing) * static_cast<double>(FormulaUtil::GetNormalBoxTime());
   }
 
   // Whether the panel has been given all that it asks for but a tool that only the shop can bring.
