@@ -171,6 +171,7 @@ class Player {
       CastleLevelPlay level{.level = from.level,
                             .actions = to.totals.actions - from.totals.actions,
                             .raids = to.totals.raids - from.totals.raids,
+                            .raidsWon = to.totals.raidsWon - from.totals.raidsWon,
                             .playedSeconds = to.totals.playedSeconds - from.totals.playedSeconds,
                             .skippedSeconds = to.totals.skippedSeconds - from.totals.skippedSeconds,
                             .videos = to.totals.videos - from.totals.videos};

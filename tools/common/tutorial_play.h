@@ -43,6 +43,7 @@ struct CastleLevelPlay {
   int level = 0;
   int actions = 0;
   int raids = 0;
+  int raidsWon = 0;
   double playedSeconds = 0;
   double skippedSeconds = 0;
   int videos = 0;
