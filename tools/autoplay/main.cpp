@@ -118,11 +118,12 @@ std::string Purchases(const std::map<int, int>& coins, const std::map<int, int>&
 
 // What each castle level of a game took.
 void PrintCastleLevels(const TutorialPlayResult& result) {
-  std::printf("  %6s %7s %6s %4s %9s %9s %6s  %s\n", "castle", "actions", "raids", "won", "played h",
-              "skipped h", "videos", "bought (g: with gems)");
+  std::printf("  %6s %6s %4s %7s %6s %4s %9s %9s %6s  %s\n", "castle", "player", "ship", "actions", "raids",
+              "won", "played h", "skipped h", "videos", "bought (g: with gems)");
   for (const CastleLevelPlay& level : result.castleLevels) {
-    std::printf("  %6d %7d %6d %4d %9.2f %9.1f %6d %s\n", level.level, level.actions, level.raids,
-                level.raidsWon, level.playedSeconds / 3600, level.skippedSeconds / 3600, level.videos,
+    std::printf("  %6d %6d %4d %7d %6d %4d %9.2f %9.1f %6d %s\n", level.level, level.playerLevel,
+                level.shipLevel, level.actions, level.raids, level.raidsWon, level.playedSeconds / 3600,
+                level.skippedSeconds / 3600, level.videos,
                 Purchases(level.boughtWithCoins, level.boughtWithGems).c_str());
   }
   for (const std::string& change : result.profileChanged)

@@ -167,8 +167,10 @@ class Player {
     std::vector<CastleLevelPlay> levels;
     for (std::size_t i = 0; i < marks_.size(); ++i) {
       const Mark& from = marks_[i];
-      const Mark& to = i + 1 < marks_.size() ? marks_[i + 1] : Mark{.level = 0, .totals = result_};
+      const Mark& to = i + 1 < marks_.size() ? marks_[i + 1] : Mark{.totals = result_};
       CastleLevelPlay level{.level = from.level,
+                            .playerLevel = from.playerLevel,
+                            .shipLevel = from.shipLevel,
                             .actions = to.totals.actions - from.totals.actions,
                             .raids = to.totals.raids - from.totals.raids,
                             .raidsWon = to.totals.raidsWon - from.totals.raidsWon,
@@ -186,7 +188,10 @@ class Player {
   // A new record begins each time the castle has reached a level.
   void MarkCastleLevel() {
     if (!marks_.empty() && marks_.back().level == CastleLevel()) return;
-    marks_.push_back({.level = CastleLevel(), .totals = result_});
+    marks_.push_back({.level = CastleLevel(),
+                      .playerLevel = SaveDataManager::GetProfile().userLevel,
+                      .shipLevel = UserProfile::GetBuildingLevel(ItemType::Ship),
+                      .totals = result_});
   }
   void Bought(int goods, bool withGems) {
     if (marks_.empty()) MarkCastleLevel();
@@ -1271,6 +1276,7 @@ class Player {
   // The totals of the play as the castle reached each level, and what was bought at that level.
   struct Mark {
     int level = 0;
+    int playerLevel = 0, shipLevel = 0;
     TutorialPlayResult totals;
     std::map<int, int> boughtWithCoins, boughtWithGems;
   };

@@ -41,6 +41,7 @@ struct TutorialPlayOptions {
 // What one castle level took, from the upgrade that reached it to the one that left it.
 struct CastleLevelPlay {
   int level = 0;
+  int playerLevel = 0, shipLevel = 0;  // as the castle reached the level: the raid maps go by the first
   int actions = 0;
   int raids = 0;
   int raidsWon = 0;
