@@ -87,6 +87,111 @@ bool Merges(int item) {
   return !ItemKeys::CheckIfBuilding(item / 10);
 }
 
+struct Turned {
+  bool day = false;     // the daily reset ran
+  bool season = false;  // a new season of the pass began
+};
+
+// The start unloads what waited on the ship onto free tiles: such an item, come ashore, is taken off both
+// sides, the ship's count before and the tile after.
+void Unloaded(Json& before, Json& after) {
+  using enum Json::Kind;
+  const Json* shipAfter = after.Find("templootMap");
+  const Json* boardBefore = before.Find("gridMap");
+  if (!shipAfter || !boardBefore || !before.Find("templootMap") || !after.Find("gridMap")) return;
+  Json& ship = before["templootMap"];
+  Json& board = after["gridMap"];
+  if (ship.kind() != Object || board.kind() != Object) return;
+  Json::Object kept;
+  for (const auto& [tile, item] : board.object()) {
+    const std::string key = item.kind() == Integer ? Format("{}", item.integer()) : std::string();
+    const Json* waiting = key.empty() ? nullptr : ship.Find(key);
+    if (boardBefore->Find(tile) || !waiting || waiting->kind() != Integer || waiting->integer() <= 0) {
+      kept.emplace_back(tile, item);
+      continue;
+    }
+    ship[key] = Json(waiting->integer() - 1);
+  }
+  board.object() = std::move(kept);
+  // An entry of the ship unloaded whole is gone after.
+  Json::Object left;
+  for (const auto& [key, count] : ship.object()) {
+    if (count.kind() != Integer || count.integer() != 0 || shipAfter->Find(key))
+      left.emplace_back(key, count);
+  }
+  ship.object() = std::move(left);
+}
+
+// What the clock changes by itself, so that a restart may find it otherwise: boxes refilled and their
+// refill clock, and the marks of the daily and weekly resets. A day that has turned also renews the shop's
+// offers and the day's counters, and may begin a new season of the pass.
+bool TimeMayChange(const std::string& member, Turned turned) {
+  const auto mark = [](KY_CountItem item) { return Format("userCountDown/{}", static_cast<int>(item)); };
+  static const std::set<std::string> kByTime = {
+      "normalBox", "lastFillBoxTime", mark(KY_CountItem::LastLoginDay), mark(KY_CountItem::LastWeekOpen)};
+  static const std::set<std::string> kByDay = {"canAdsDraw", "canFreeSuperDraw"};
+  static const std::set<std::string> kBySeason = {"battlePassTier", "battlePassProgress",
+                                                  mark(KY_CountItem::Campaign_StartDay)};
+  if (kByTime.contains(member) || (turned.day && kByDay.contains(member)) ||
+      (turned.season && kBySeason.contains(member)))
+    return true;
+  // The shop's offers and its counters of the day's videos; the season pass's claims.
+  int counter = 0;
+  if (std::sscanf(member.c_str(), "userIntMap/%d", &counter) != 1) return false;
+  return (turned.day && counter >= UserIntMapId::Shop_TroopId_1 &&
+          counter <= UserIntMapId::Shop_DailyGemAdsBuy) ||
+         (turned.day && counter >= UserIntMapId::Shop_Wood_Buy && counter <= UserIntMapId::Shop_Scroll_Pay) ||
+         (turned.season && counter >= UserIntMapId::BattlePass_Norm_Reward &&
+          counter <= UserIntMapId::BattlePass_Gold_Reward4);
+}
+
+// Notes each member that differs and that time does not account for, maps key by key.
+void Compare(const Json& before, const Json& after, const std::string& within, Turned turned,
+             std::vector<std::string>& changes) {
+  const auto note = [&](const std::string& name, const Json* was, const Json* now) {
+    changes.push_back(Format("{}: {} before the quit, {} after", name, was ? was->Dump() : "nothing",
+                             now ? now->Dump() : "nothing"));
+  };
+  for (const auto& [name, was] : before.object()) {
+    const Json* now = after.Find(name);
+    if (now && *now == was) continue;
+    const std::string path = within.empty() ? name : within + "/" + name;
+    if (TimeMayChange(path, turned)) continue;
+    if (now && was.kind() == Json::Kind::Object && now->kind() == Json::Kind::Object) {
+      Compare(was, *now, path, turned, changes);
+      continue;
+    }
+    note(path, &was, now);
+  }
+  for (const auto& [name, now] : after.object()) {
+    const std::string path = within.empty() ? name : within + "/" + name;
+    if (!before.Find(name) && !TimeMayChange(path, turned)) note(path, nullptr, &now);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> ProfileChanges(const Json& before, const Json& after) {
+  // A day that has turned since the last daily reset is reset at the start, and a season of the pass that
+  // has run out begins again.
+  const auto mark = [](const Json& profile, KY_CountItem item) {
+    const Json* marks = profile.Find("userCountDown");
+    const Json* value = marks ? marks->Find(Format("{}", static_cast<int>(item))) : nullptr;
+    return value ? *value : Json();
+  };
+  const Turned turned{
+      .day = mark(before, KY_CountItem::LastLoginDay) != mark(after, KY_CountItem::LastLoginDay),
+      .season =
+          mark(before, KY_CountItem::Campaign_StartDay) != mark(after, KY_CountItem::Campaign_StartDay)};
+  Json was = before, now = after;
+  Unloaded(was, now);
+  std::vector<std::string> changes;
+  Compare(was, now, "", turned, changes);
+  return changes;
+}
+
+namespace {
+
 class Player {
  public:
   explicit Player(const TutorialPlayOptions& options) : options_(options), random_(options.seed) {
@@ -224,13 +329,8 @@ class Player {
     Wait(1);
   }
 
-  struct Turned {
-    bool day = false;     // the daily reset ran
-    bool season = false;  // a new season of the pass began
-  };
-
   // Quits as a player does, starts again on the same home, and compares the saved profile before the quit
-  // with the one after the restart, member by member.
+  // with the one after the restart.
   void QuitAndCheck() {
     const Json before = pilot_->Execute("profile").at("profile");
     pilot_->Execute("quit");
@@ -241,98 +341,8 @@ class Player {
     board_.reset();
     battleSeconds_ = 0;
     Start();
-    Json after = pilot_->Execute("profile").at("profile");
-    // A day that has turned since the last daily reset is reset at the start, and a season of the pass that
-    // has run out begins again.
-    const auto mark = [](const Json& profile, KY_CountItem item) {
-      const Json* marks = profile.Find("userCountDown");
-      const Json* value = marks ? marks->Find(Format("{}", static_cast<int>(item))) : nullptr;
-      return value ? *value : Json();
-    };
-    const Turned turned{
-        .day = mark(before, KY_CountItem::LastLoginDay) != mark(after, KY_CountItem::LastLoginDay),
-        .season =
-            mark(before, KY_CountItem::Campaign_StartDay) != mark(after, KY_CountItem::Campaign_StartDay)};
-    Json was = before;
-    Unloaded(was, after);
-    Compare(was, after, "", turned);
-  }
-
-  // The start unloads what waited on the ship onto free tiles: such an item, come ashore, is taken off both
-  // sides, the ship's count before and the tile after.
-  static void Unloaded(Json& before, Json& after) {
-    using enum Json::Kind;
-    const Json* shipAfter = after.Find("templootMap");
-    const Json* boardBefore = before.Find("gridMap");
-    if (!shipAfter || !boardBefore || !before.Find("templootMap") || !after.Find("gridMap")) return;
-    Json& ship = before["templootMap"];
-    Json& board = after["gridMap"];
-    if (ship.kind() != Object || board.kind() != Object) return;
-    Json::Object kept;
-    for (const auto& [tile, item] : board.object()) {
-      const std::string key = item.kind() == Integer ? Format("{}", item.integer()) : std::string();
-      const Json* waiting = key.empty() ? nullptr : ship.Find(key);
-      if (boardBefore->Find(tile) || !waiting || waiting->kind() != Integer || waiting->integer() <= 0) {
-        kept.emplace_back(tile, item);
-        continue;
-      }
-      ship[key] = Json(waiting->integer() - 1);
-    }
-    board.object() = std::move(kept);
-    // An entry of the ship unloaded whole is gone after.
-    Json::Object left;
-    for (const auto& [key, count] : ship.object()) {
-      if (count.kind() != Integer || count.integer() != 0 || shipAfter->Find(key))
-        left.emplace_back(key, count);
-    }
-    ship.object() = std::move(left);
-  }
-
-  // Notes each member that differs and that time does not account for, maps key by key.
-  void Compare(const Json& before, const Json& after, const std::string& within, Turned turned) {
-    const auto note = [&](const std::string& name, const Json* was, const Json* now) {
-      result_.profileChanged.push_back(Format("{}: {} before the quit, {} after", name,
-                                              was ? was->Dump() : "nothing", now ? now->Dump() : "nothing"));
-    };
-    for (const auto& [name, was] : before.object()) {
-      const Json* now = after.Find(name);
-      if (now && *now == was) continue;
-      const std::string path = within.empty() ? name : within + "/" + name;
-      if (TimeMayChange(path, turned)) continue;
-      if (now && was.kind() == Json::Kind::Object && now->kind() == Json::Kind::Object) {
-        Compare(was, *now, path, turned);
-        continue;
-      }
-      note(path, &was, now);
-    }
-    for (const auto& [name, now] : after.object()) {
-      const std::string path = within.empty() ? name : within + "/" + name;
-      if (!before.Find(name) && !TimeMayChange(path, turned)) note(path, nullptr, &now);
-    }
-  }
-
-  // What the clock changes by itself, so that a restart may find it otherwise: boxes refilled and their
-  // refill clock, and the marks of the daily and weekly resets. A day that has turned also renews the shop's
-  // offers and the day's counters, and may begin a new season of the pass.
-  static bool TimeMayChange(const std::string& member, Turned turned) {
-    const auto mark = [](KY_CountItem item) { return Format("userCountDown/{}", static_cast<int>(item)); };
-    static const std::set<std::string> kByTime = {
-        "normalBox", "lastFillBoxTime", mark(KY_CountItem::LastLoginDay), mark(KY_CountItem::LastWeekOpen)};
-    static const std::set<std::string> kByDay = {"canAdsDraw", "canFreeSuperDraw"};
-    static const std::set<std::string> kBySeason = {"battlePassTier", "battlePassProgress",
-                                                    mark(KY_CountItem::Campaign_StartDay)};
-    if (kByTime.contains(member) || (turned.day && kByDay.contains(member)) ||
-        (turned.season && kBySeason.contains(member)))
-      return true;
-    // The shop's offers and its counters of the day's videos; the season pass's claims.
-    int counter = 0;
-    if (std::sscanf(member.c_str(), "userIntMap/%d", &counter) != 1) return false;
-    return (turned.day && counter >= UserIntMapId::Shop_TroopId_1 &&
-            counter <= UserIntMapId::Shop_DailyGemAdsBuy) ||
-           (turned.day && counter >= UserIntMapId::Shop_Wood_Buy &&
-            counter <= UserIntMapId::Shop_Scroll_Pay) ||
-           (turned.season && counter >= UserIntMapId::BattlePass_Norm_Reward &&
-            counter <= UserIntMapId::BattlePass_Gold_Reward4);
+    for (std::string& change : ProfileChanges(before, pilot_->Execute("profile").at("profile")))
+      result_.profileChanged.push_back(std::move(change));
   }
 
   void Restart() {

@@ -74,3 +74,7 @@ struct TutorialPlayResult {
 };
 
 TutorialPlayResult PlayTutorial(const TutorialPlayOptions& options);
+
+// What differs between a saved profile before a quit and the same after the restart, beyond what time
+// brings, each member named with its values; maps are compared key by key.
+std::vector<std::string> ProfileChanges(const engine::Json& before, const engine::Json& after);
