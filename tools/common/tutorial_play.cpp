@@ -124,7 +124,8 @@ void Unloaded(Json& before, Json& after) {
 
 // What the clock changes by itself, so that a restart may find it otherwise: boxes refilled and their
 // refill clock, and the marks of the daily and weekly resets. A day that has turned also renews the shop's
-// offers and the day's counters, and may begin a new season of the pass.
+// offers, its counters of the day's videos and the free draws; a season of the pass that has run out begins
+// again from its first tier, its claims cleared.
 bool TimeMayChange(const std::string& member, Turned turned) {
   const auto mark = [](KY_CountItem item) { return Format("userCountDown/{}", static_cast<int>(item)); };
   static const std::set<std::string> kByTime = {
