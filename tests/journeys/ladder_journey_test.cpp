@@ -99,4 +99,30 @@ TEST_F(LadderJourneyTest, APlayerScrollsTheLadderRenamesThemselvesAndClaimsTheSe
   EXPECT_EQ(Pinned("Name"), "Åsa Berg");
 }
 
+// The simulated players of a new game's ladder, begun at `now`, as its screen draws them on opening.
+std::vector<std::string> NewLadder(Ticks now) {
+  const TemporaryFolder home;
+  Pilot game({.home = home.path(),
+              .now = now,
+              .profile = Json::Parse(R"({"introStep": 25, "playerName": "Mira"})")});
+  game.Boot();
+  game.Wait(1);
+  game.Tap("RankingButton");
+  game.Wait(1);
+  std::vector<std::string> names;
+  for (const SimRankingClass& entry : SimLadder::LoadData()) {
+    if (!SimLadder::IsPlayer(entry)) names.push_back(entry.name);
+  }
+  return names;
+}
+
+TEST_F(LadderJourneyTest, NewGamesBegunApartDrawTheirOwnPlayersAndOneOnTheSameClockRepeats) {
+  const Ticks start = ScriptedHost::DefaultStart() + 5 * kTicksPerSecond;
+  const std::vector<std::string> first = NewLadder(start);
+  ASSERT_EQ(first.size(), std::size_t{SimLadder::kSimulatedPlayers});
+  EXPECT_TRUE(NewLadder(start + kTicksPerMinute) != first) << "a minute on, at the same second";
+  EXPECT_TRUE(NewLadder(start + kTicksPerMillisecond) != first) << "a moment on";
+  EXPECT_TRUE(NewLadder(start) == first) << "the same clock";
+}
+
 }  // namespace

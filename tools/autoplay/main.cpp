@@ -96,8 +96,8 @@ Options Read(int count, char** arguments) {
   return options;
 }
 
-// New games through the tutorial, one a seed: the seed is also the clock's second at the start, which the
-// first draw rolls on.
+// New games through the tutorial, one a seed: the seed is also the seconds after the default start at which
+// the clock begins, which the first draw rolls on.
 int PlayTutorials(const Options& options) {
   std::printf("%5s %5s %7s %6s %8s %6s %8s %9s %6s %5s %6s  %s\n", "seed", "step", "actions", "wrong",
               "restarts", "raids", "played s", "skipped h", "bought", "gems", "videos", "stopped");
