@@ -1,6 +1,11 @@
 #include <numeric>
 
+#include "board/islands/island_sets.h"
+#include "data/profile/game_data.h"
+#include "engine/ui/pointer.h"
 #include "meta/ranking/ladder_fixture.h"
+#include "services/texts/game_language_manager.h"
+#include "services/texts/languages.h"
 
 namespace {
 
@@ -123,6 +128,33 @@ TEST_F(LadderJourneyTest, NewGamesBegunApartDrawTheirOwnPlayersAndOneOnTheSameCl
   EXPECT_TRUE(NewLadder(start + kTicksPerMinute) != first) << "a minute on, at the same second";
   EXPECT_TRUE(NewLadder(start + kTicksPerMillisecond) != first) << "a moment on";
   EXPECT_TRUE(NewLadder(start) == first) << "the same clock";
+}
+
+// The longest names that the ladder's editor takes, of wide letters, on the island's flag in every language:
+// whole, within the screen at the home's view, and as tall as every screen keeps its letters.
+TEST_F(LadderJourneyTest, TheIslandsFlagHoldsTheLongestNameReadablyInEveryLanguage) {
+  Start({.profile = Json::Parse(R"({"introStep": 25, "playerName": "Mira"})")});
+  const float readable = 14 * std::min(screen().width() / 720.0f, screen().height() / 1280.0f);
+  std::string ideographs;
+  for (int i = 0; i < 15; ++i) ideographs += "島";
+  for (const std::string& name : {std::string(15, 'W'), ideographs}) {
+    for (const LanguageType language : Languages::All()) {
+      GameData::SetLocalGameLanguage(language);
+      if (GameLanguageManager::ShownLanguage() != language) continue;
+      MyIslandFlag::instance->SetName(name);
+      pilot->Frames(2);
+      const Object& label = MyIslandFlag::instance->islandName->object();
+      const std::vector<VisibleLabel> labels = VisibleLabels();
+      const auto flag =
+          std::ranges::find(labels, &label, [](const VisibleLabel& each) { return each.object.get(); });
+      ASSERT_NE(flag, labels.end()) << NameOf(language);
+      SCOPED_TRACE(flag->text);
+      EXPECT_FALSE(flag->overflows);
+      EXPECT_GE(flag->fontPixels, readable - 0.01f);
+      const Rect ribbon = ScreenRect(*label.parent());
+      EXPECT_TRUE(ribbon.min.x >= 0 && ribbon.max.x <= screen().width()) << "within the screen";
+    }
+  }
 }
 
 }  // namespace
