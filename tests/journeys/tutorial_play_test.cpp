@@ -75,7 +75,7 @@ TEST_P(TutorialPlayTest, ANewGameReachesTheEndOfTheLessonsByTouchAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachHero, TutorialPlayTest,
-                         testing::Values(NewGame{"Cat", 0, 70002, false}, NewGame{"Fox", 1, 70001, false},
+                         testing::Values(NewGame{"Cat", 0, 70002, false}, NewGame{"Fox", 2, 70001, false},
                                          NewGame{"CatWithMissteps", 0, 70002, true, kWithMissteps},
                                          NewGame{"FoxWithMissteps", 1, 70001, true, kWithMissteps}),
                          [](const auto& info) { return std::string(info.param.name); });
