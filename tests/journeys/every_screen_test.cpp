@@ -12,6 +12,7 @@
 #include "engine/text/unicode.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer.h"
+#include "hud/overlay/overlay_game_ui.h"
 #include "hud/rating/rate_dialog.h"
 #include "hud/tutorial/dialog_story.h"
 #include "journeys/town_journey.h"
@@ -65,6 +66,9 @@ class EveryScreenTest : public TownJourneyTest {
       look(screen);
     };
     open("home", {});
+    open("sell mode", {"SellButton"});
+    Play("tap SellDoneButton");
+    Play("wait 1");
     open("shop", {"ShopButton"});
     for (const char* tab : {"BoxTab", "TroopTab", "GemTab"}) open(Format("shop's {}", tab), {tab});
     Play("tap CloseButton");
@@ -274,6 +278,23 @@ TEST_P(EveryScreenAtEveryShapeTest, HasEveryControlOnScreenLargeEnoughAndClearOf
   Start({.width = GetParam().width, .height = GetParam().height, .profile = Json::Parse(kTown)});
   VisitEveryScreen(
       [](const std::string& screen) { EXPECT_THAT(ControlFaults(), testing::IsEmpty()) << screen; });
+}
+
+// The Raid button stays usable in sell mode, since raid preparation ends it; the panel leaves it clear.
+TEST_P(EveryScreenAtEveryShapeTest, TheSellModesPanelCoversNoControlThatStaysUsable) {
+  Start({.width = GetParam().width, .height = GetParam().height, .profile = Json::Parse(kTown)});
+  Play("tap SellButton");
+  Play("wait 1");
+  const Ref<Object> panel = OverlayGameUI::Instance->sellModeTitle;
+  ASSERT_TRUE(panel && panel->activeInHierarchy());
+  const Rect covered = ScreenRect(*panel);
+  EXPECT_TRUE(pilot->CanTap("Face")) << "the Raid button";
+  for (const VisibleControl& control : VisibleControls()) {
+    const Ref<Canvas> canvas = control.object->GetComponentInParent<Canvas>();
+    if (control.object->IsWithin(*panel) || (canvas && canvas->root().mode == CanvasMode::World)) continue;
+    const Rect overlap = covered.Intersection(control.rect);
+    EXPECT_FALSE(overlap.size().x > 1 && overlap.size().y > 1) << control.name << " lies under the panel";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachShape, EveryScreenAtEveryShapeTest,

@@ -29,7 +29,7 @@ constexpr int kWithMissteps = 16;
 
 struct NewGame {
   const char* name;
-  int second;  // the clock's second at the start, which the first draw rolls on
+  int second;  // seconds after the default start, on which the clock, and so the first draw, rolls
   int hero;    // the first hero that it draws
   bool missteps;
   int until = kUntil;
@@ -75,9 +75,9 @@ TEST_P(TutorialPlayTest, ANewGameReachesTheEndOfTheLessonsByTouchAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachHero, TutorialPlayTest,
-                         testing::Values(NewGame{"Cat", 0, 70002, false}, NewGame{"Fox", 7, 70001, false},
+                         testing::Values(NewGame{"Cat", 0, 70002, false}, NewGame{"Fox", 2, 70001, false},
                                          NewGame{"CatWithMissteps", 0, 70002, true, kWithMissteps},
-                                         NewGame{"FoxWithMissteps", 7, 70001, true, kWithMissteps}),
+                                         NewGame{"FoxWithMissteps", 1, 70001, true, kWithMissteps}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Past the tutorial, until the castle stands at level 5, which the sequence's step 24 gives it: the castle's

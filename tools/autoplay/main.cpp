@@ -131,7 +131,7 @@ void PrintCastleLevels(const TutorialPlayResult& result) {
 }
 
 // New games through the tutorial, or with --game through the upgrade sequence, one a seed: the seed is also
-// the clock's second at the start, which the first draw rolls on.
+// the seconds after the default start at which the clock begins, which the first draw rolls on.
 int PlayTutorials(const Options& options) {
   const int sequence = static_cast<int>(StaticBuildingData::upgradeTarget.size());
   std::printf("%5s %5s %7s %7s %6s %8s %5s %6s %8s %9s %6s %5s %7s %6s  %s\n", "seed", "step", "upgrade",

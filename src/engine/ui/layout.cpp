@@ -60,7 +60,9 @@ void Layout::ArrangeChild(const Object& child, glm::bvec2 decided) {
   });
 }
 
-void FitText::Describe(Type<FitText>& type) { type.Base<Layout>().Field("maxWidth", &FitText::maxWidth); }
+void FitText::Describe(Type<FitText>& type) {
+  type.Base<Layout>().Field("minWidth", &FitText::minWidth).Field("maxWidth", &FitText::maxWidth);
+}
 
 void FitText::Validate() const {
   if (!GetComponent<Label>()) throw std::runtime_error("FitText needs a label on its object");
@@ -70,7 +72,7 @@ void FitText::Arrange(glm::bvec2 fit) {
   const Ref<Label> label = GetComponent<Label>();
   if (!label) return;
   const Vec2 wanted = label->PreferredSize(fit.x ? maxWidth : transform().size().x);
-  Resize(fit, {std::min(wanted.x, maxWidth), wanted.y});
+  Resize(fit, {std::clamp(wanted.x, std::min(minWidth, maxWidth), maxWidth), wanted.y});
 }
 
 void LayoutItem::Describe(Type<LayoutItem>& type) {

@@ -32,6 +32,7 @@ class FitText : public Layout {
   static void Describe(Type<FitText>& type);
   void Validate() const override;
 
+  float minWidth = 0;  // a short text keeps this much room, as a ribbon keeps its shape
   float maxWidth = kInfinity;
 
  private:
