@@ -182,7 +182,8 @@ void ModelPass::Upload() {
 }
 
 void ModelPass::GatherCasters() {
-  gatheredVertices_.clear();
+  constexpr std::uint32_t kUnplaced = ~std::uint32_t{0};
+  gatheredPositions_.clear();
   gatheredIndices_.clear();
   for (const Batch& batch : batches_) {
     if (!batch.gathered) continue;
@@ -190,22 +191,28 @@ void ModelPass::GatherCasters() {
       const Piece& piece = pieces_[i];
       const Entry& entry = *piece.entry;
       const auto matrices = LimbMatrices(*entry.model, entry.placement, entry.posed);
-      const auto base = static_cast<std::uint32_t>(gatheredVertices_.size());
-      for (Vertex vertex : entry.model->mesh.vertices) {
-        vertex.position = Vec3(matrices[vertex.limb] * Vec4(vertex.position, 1));
-        gatheredVertices_.push_back(vertex);
-      }
+      const std::vector<Vertex>& vertices = entry.model->mesh.vertices;
+      gatheredCorner_.assign(vertices.size(), kUnplaced);
+      const auto place = [&](std::uint32_t index) {
+        std::uint32_t& corner = gatheredCorner_[index];
+        if (corner == kUnplaced) {
+          const Vertex& vertex = vertices[index];
+          corner = static_cast<std::uint32_t>(gatheredPositions_.size());
+          gatheredPositions_.emplace_back(matrices[vertex.limb] * Vec4(vertex.position, 1));
+        }
+        gatheredIndices_.push_back(corner);
+      };
       const std::vector<std::uint32_t>& indices = entry.model->mesh.indices;
       // A mirror turns the corners the other way round, which the front face no longer follows here.
       const int second = entry.mirrored ? 2 : 1;
       for (std::size_t corner = piece.begin; corner + 2 < piece.end; corner += 3) {
-        gatheredIndices_.push_back(base + indices[corner]);
-        gatheredIndices_.push_back(base + indices[corner + second]);
-        gatheredIndices_.push_back(base + indices[corner + 3 - second]);
+        place(indices[corner]);
+        place(indices[corner + second]);
+        place(indices[corner + 3 - second]);
       }
     }
   }
-  if (!gatheredIndices_.empty()) gathered_.Refill(gatheredVertices_, gatheredIndices_);
+  if (!gatheredIndices_.empty()) gathered_.Refill(gatheredPositions_, gatheredIndices_);
 }
 
 void ModelPass::DrawSolid(FrameStats& stats) {

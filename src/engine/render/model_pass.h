@@ -92,8 +92,10 @@ class ModelPass {
   std::vector<MeshCopy> copies_;
   std::vector<MeshCopy::Rows> limbs_;
   // Shadow casters of kinds with few copies, in the world's space: one call in place of one for each kind.
-  std::vector<Vertex> gatheredVertices_;
+  // Only the corners that their casting triangles use, and only where they are.
+  std::vector<Vec3> gatheredPositions_;
   std::vector<std::uint32_t> gatheredIndices_;
+  std::vector<std::uint32_t> gatheredCorner_;  // of a mesh's vertex, its place among the positions
   DeviceMesh gathered_;
 
   DeviceCache<Model, DeviceMesh> meshes_;
