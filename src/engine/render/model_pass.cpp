@@ -1,5 +1,7 @@
 #include "engine/render/model_pass.h"
 
+#include "engine/core/frame_time.h"
+
 #include "engine/render/model_shaders.h"
 #include "engine/render/sea.h"
 
@@ -12,6 +14,8 @@ constexpr int kLimbsPerRow = 64;  // of the pose texture, as the shader reads it
 constexpr float kHeightFogDepth = 4;
 // The heights that the shadow map covers move in such steps, so that a hop does not refit it.
 constexpr float kSlabStep = 4;
+// A mesh on the device that no renderer has shown for this long is let go, in seconds of play.
+constexpr double kMeshIdleSeconds = 20;
 // Shadow casters of a kind with fewer copies are placed on the processor and drawn together, since a call of
 // their own would cost more than the placing.
 constexpr std::size_t kGatheredCopies = 8;
@@ -42,6 +46,8 @@ ModelPass::ModelPass()
       colorShader_("model", Format("{}{}", kModelPlacing, kModelVertex),
                    Format("{}{}", kShadowLookup, kModelFragment), {"POSED", "TEXTURED", "SHADOW_TAPS"}) {}
 
+void ModelPass::DropOrphans() { meshes_.DropIdle(frameTime().unscaledElapsed - kMeshIdleSeconds); }
+
 void ModelPass::Begin(const View& view) {
   view_ = view;
   worldToClip_ = view.worldToClip();
@@ -51,8 +57,9 @@ void ModelPass::Begin(const View& view) {
 
 void ModelPass::Add(const Asset<Model>& model, const ModelPlacement& placement) {
   if (model->mesh.indices.empty() || TintOf(placement).a <= 0) return;
-  const DeviceMesh* mesh = meshes_.Find(*model);
-  if (!mesh) mesh = &meshes_.Put(model, DeviceMesh(*model));
+  const double now = frameTime().unscaledElapsed;
+  const DeviceMesh* mesh = meshes_.Find(*model, now);
+  if (!mesh) mesh = &meshes_.Put(model, DeviceMesh(*model), now);
   AddEntry(*model, *mesh, placement);
 
   ModelPlacement ghost = placement;

@@ -34,8 +34,9 @@ class ModelPass {
 
   bool seesAny() const { return !pieces_.empty(); }
   const ShadowMap& shadows() const { return shadows_; }
-  // Frees the meshes of models that are gone.
-  void DropOrphans() { meshes_.DropOrphans(); }
+  // Frees the meshes of models that are gone, and of those that have not been shown for a while: the
+  // templates of every battle map visited keep their models, which need no copy on the device meanwhile.
+  void DropOrphans();
   int meshCount() const { return meshes_.size(); }
 
  private:
