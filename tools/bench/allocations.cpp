@@ -1,6 +1,10 @@
 #include "bench/allocations.h"
 
+#include <malloc.h>
+#include <unistd.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <new>
 
 namespace {
@@ -10,6 +14,18 @@ thread_local std::int64_t allocations = 0;
 }  // namespace
 
 std::int64_t AllocationCount() { return allocations; }
+
+double HeapInUse() {
+  const struct mallinfo2 heap = mallinfo2();
+  return static_cast<double>(heap.uordblks + heap.hblkhd);
+}
+
+double Resident() {
+  std::ifstream statm("/proc/self/statm");
+  double size = 0, resident = 0;
+  statm >> size >> resident;
+  return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
+}
 
 void* operator new(std::size_t size) {
   ++allocations;

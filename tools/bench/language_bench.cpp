@@ -3,10 +3,8 @@
 // English, which the "own texts" counter shows.
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
-#include <fstream>
-
+#include "bench/allocations.h"
 #include "common/scripted_run.h"
 #include "common/temporary_folder.h"
 #include "engine/text/fonts.h"
@@ -17,19 +15,6 @@ using namespace engine;
 using benchmark::Counter;
 
 namespace {
-
-double HeapInUse() {
-  const struct mallinfo2 heap = mallinfo2();
-  return static_cast<double>(heap.uordblks + heap.hblkhd);
-}
-
-// Resident pages, which count the font files that are mapped and read.
-double Resident() {
-  std::ifstream statm("/proc/self/statm");
-  double size = 0, resident = 0;
-  statm >> size >> resident;
-  return resident * static_cast<double>(sysconf(_SC_PAGESIZE));
-}
 
 void StartIn(benchmark::State& state, LanguageType language) {
   double heap = 0, resident = 0, faces = 0, ownTexts = 0;

@@ -93,6 +93,19 @@ const std::string& Node::Word(std::size_t index) const {
   return words[index];
 }
 
+namespace {
+
+// Every file stays parsed for as long as the game runs, so the room that growing left over is given back.
+void Tighten(std::vector<Node>& lines) {
+  lines.shrink_to_fit();
+  for (Node& line : lines) {
+    line.words.shrink_to_fit();
+    Tighten(line.children);
+  }
+}
+
+}  // namespace
+
 std::vector<Node> ParseContent(std::string_view fileName, std::string_view text) {
   struct Level {
     std::size_t indent;
@@ -117,6 +130,7 @@ std::vector<Node> ParseContent(std::string_view fileName, std::string_view text)
     if (indent != levels.back().indent) throw ContentError(place, "the indentation matches no line above");
     levels.back().lines->push_back(LineParser(line.substr(indent), place).Parse());
   }
+  Tighten(top);
   return top;
 }
 

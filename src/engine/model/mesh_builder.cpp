@@ -36,6 +36,9 @@ Mesh MeshBuilder::Finish() {
   mesh_.indices.insert(mesh_.indices.end(), shadowless_.begin(), shadowless_.end());
   mesh_.solidEnd = mesh_.indices.size();
   mesh_.indices.insert(mesh_.indices.end(), translucent_.begin(), translucent_.end());
+  // A model keeps its mesh for as long as it lives, without the room that growing left over.
+  mesh_.vertices.shrink_to_fit();
+  mesh_.indices.shrink_to_fit();
   return std::move(mesh_);
 }
 

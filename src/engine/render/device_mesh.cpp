@@ -13,11 +13,18 @@ DeviceMesh::DeviceMesh(const Model& model) : limbBounds_(model.limbs.size()) {
   Lay(model.mesh.vertices, model.mesh.indices, GL_STATIC_DRAW);
 }
 
-DeviceMesh::DeviceMesh() { Lay({}, {}, GL_STREAM_DRAW); }
-
-void DeviceMesh::Refill(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices) {
+DeviceMesh::DeviceMesh() {
   layout_.Bind();
-  vertices_.Fill(GL_ARRAY_BUFFER, vertices, GL_STREAM_DRAW);
+  vertices_.Fill(GL_ARRAY_BUFFER, std::span<const Vec3>(), GL_STREAM_DRAW);
+  indices_.Fill(GL_ELEMENT_ARRAY_BUFFER, std::span<const std::uint32_t>(), GL_STREAM_DRAW);
+  gl::Attribute(0, 3, GL_FLOAT, sizeof(Vec3), 0);
+  for (GLuint i = kFirstCopyAttribute; i < kAttributeCount; ++i) glVertexAttribDivisor(i, 1);
+  glBindVertexArray(0);
+}
+
+void DeviceMesh::Refill(std::span<const Vec3> positions, std::span<const std::uint32_t> indices) {
+  layout_.Bind();
+  vertices_.Fill(GL_ARRAY_BUFFER, positions, GL_STREAM_DRAW);
   indices_.Fill(GL_ELEMENT_ARRAY_BUFFER, indices, GL_STREAM_DRAW);
   glBindVertexArray(0);
 }

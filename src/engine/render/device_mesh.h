@@ -21,10 +21,10 @@ struct MeshCopy {
 class DeviceMesh {
  public:
   explicit DeviceMesh(const Model& model);
-  // Empty, for a mesh that is written anew each frame.
+  // Empty, for a mesh of bare positions that is written anew each frame: enough for depths alone.
   DeviceMesh();
 
-  void Refill(std::span<const Vertex> vertices, std::span<const std::uint32_t> indices);
+  void Refill(std::span<const Vec3> positions, std::span<const std::uint32_t> indices);
 
   // Draws a range of the indices for `count` copies in the buffer, from the one at `first`.
   void Draw(std::size_t begin, std::size_t end, const gl::Buffer& copies, std::size_t first,

@@ -1,5 +1,7 @@
 #include "engine/render/model_pass.h"
 
+#include "engine/core/frame_time.h"
+
 #include "engine/render/model_shaders.h"
 #include "engine/render/sea.h"
 
@@ -12,6 +14,8 @@ constexpr int kLimbsPerRow = 64;  // of the pose texture, as the shader reads it
 constexpr float kHeightFogDepth = 4;
 // The heights that the shadow map covers move in such steps, so that a hop does not refit it.
 constexpr float kSlabStep = 4;
+// A mesh on the device that no renderer has shown for this long is let go, in seconds of play.
+constexpr double kMeshIdleSeconds = 20;
 // Shadow casters of a kind with fewer copies are placed on the processor and drawn together, since a call of
 // their own would cost more than the placing.
 constexpr std::size_t kGatheredCopies = 8;
@@ -42,6 +46,8 @@ ModelPass::ModelPass()
       colorShader_("model", Format("{}{}", kModelPlacing, kModelVertex),
                    Format("{}{}", kShadowLookup, kModelFragment), {"POSED", "TEXTURED", "SHADOW_TAPS"}) {}
 
+void ModelPass::DropOrphans() { meshes_.DropIdle(frameTime().unscaledElapsed - kMeshIdleSeconds); }
+
 void ModelPass::Begin(const View& view) {
   view_ = view;
   worldToClip_ = view.worldToClip();
@@ -51,8 +57,9 @@ void ModelPass::Begin(const View& view) {
 
 void ModelPass::Add(const Asset<Model>& model, const ModelPlacement& placement) {
   if (model->mesh.indices.empty() || TintOf(placement).a <= 0) return;
-  const DeviceMesh* mesh = meshes_.Find(*model);
-  if (!mesh) mesh = &meshes_.Put(model, DeviceMesh(*model));
+  const double now = frameTime().unscaledElapsed;
+  const DeviceMesh* mesh = meshes_.Find(*model, now);
+  if (!mesh) mesh = &meshes_.Put(model, DeviceMesh(*model), now);
   AddEntry(*model, *mesh, placement);
 
   ModelPlacement ghost = placement;
@@ -182,7 +189,8 @@ void ModelPass::Upload() {
 }
 
 void ModelPass::GatherCasters() {
-  gatheredVertices_.clear();
+  constexpr std::uint32_t kUnplaced = ~std::uint32_t{0};
+  gatheredPositions_.clear();
   gatheredIndices_.clear();
   for (const Batch& batch : batches_) {
     if (!batch.gathered) continue;
@@ -190,22 +198,28 @@ void ModelPass::GatherCasters() {
       const Piece& piece = pieces_[i];
       const Entry& entry = *piece.entry;
       const auto matrices = LimbMatrices(*entry.model, entry.placement, entry.posed);
-      const auto base = static_cast<std::uint32_t>(gatheredVertices_.size());
-      for (Vertex vertex : entry.model->mesh.vertices) {
-        vertex.position = Vec3(matrices[vertex.limb] * Vec4(vertex.position, 1));
-        gatheredVertices_.push_back(vertex);
-      }
+      const std::vector<Vertex>& vertices = entry.model->mesh.vertices;
+      gatheredCorner_.assign(vertices.size(), kUnplaced);
+      const auto place = [&](std::uint32_t index) {
+        std::uint32_t& corner = gatheredCorner_[index];
+        if (corner == kUnplaced) {
+          const Vertex& vertex = vertices[index];
+          corner = static_cast<std::uint32_t>(gatheredPositions_.size());
+          gatheredPositions_.emplace_back(matrices[vertex.limb] * Vec4(vertex.position, 1));
+        }
+        gatheredIndices_.push_back(corner);
+      };
       const std::vector<std::uint32_t>& indices = entry.model->mesh.indices;
       // A mirror turns the corners the other way round, which the front face no longer follows here.
       const int second = entry.mirrored ? 2 : 1;
       for (std::size_t corner = piece.begin; corner + 2 < piece.end; corner += 3) {
-        gatheredIndices_.push_back(base + indices[corner]);
-        gatheredIndices_.push_back(base + indices[corner + second]);
-        gatheredIndices_.push_back(base + indices[corner + 3 - second]);
+        place(indices[corner]);
+        place(indices[corner + second]);
+        place(indices[corner + 3 - second]);
       }
     }
   }
-  if (!gatheredIndices_.empty()) gathered_.Refill(gatheredVertices_, gatheredIndices_);
+  if (!gatheredIndices_.empty()) gathered_.Refill(gatheredPositions_, gatheredIndices_);
 }
 
 void ModelPass::DrawSolid(FrameStats& stats) {

@@ -34,8 +34,9 @@ class ModelPass {
 
   bool seesAny() const { return !pieces_.empty(); }
   const ShadowMap& shadows() const { return shadows_; }
-  // Frees the meshes of models that are gone.
-  void DropOrphans() { meshes_.DropOrphans(); }
+  // Frees the meshes of models that are gone, and of those that have not been shown for a while: the
+  // templates of every battle map visited keep their models, which need no copy on the device meanwhile.
+  void DropOrphans();
   int meshCount() const { return meshes_.size(); }
 
  private:
@@ -92,8 +93,10 @@ class ModelPass {
   std::vector<MeshCopy> copies_;
   std::vector<MeshCopy::Rows> limbs_;
   // Shadow casters of kinds with few copies, in the world's space: one call in place of one for each kind.
-  std::vector<Vertex> gatheredVertices_;
+  // Only the corners that their casting triangles use, and only where they are.
+  std::vector<Vec3> gatheredPositions_;
   std::vector<std::uint32_t> gatheredIndices_;
+  std::vector<std::uint32_t> gatheredCorner_;  // of a mesh's vertex, its place among the positions
   DeviceMesh gathered_;
 
   DeviceCache<Model, DeviceMesh> meshes_;

@@ -152,6 +152,23 @@ TEST_F(RendererTest, MirroredModelsLookTheSameAloneAndCombinedAndCombinedOnesAre
   EXPECT_EQ(Shoot().meshes, meshes);
 }
 
+TEST_F(RendererTest, AMeshUnshownForLongLeavesTheDeviceAndComesBackWhenShownAgain) {
+  const Ref<ModelRenderer> cube = Put("Cube", {2, 0, 0});
+  Put("Lamp", {-2, 0, 0});
+  const int meshes = Shoot().meshes;
+
+  cube->object().SetActive(false);
+  Seconds(19);
+  EXPECT_EQ(Shoot().meshes, meshes) << "let go too soon";
+  Seconds(2);
+  EXPECT_EQ(Shoot().meshes, meshes - 1);
+  EXPECT_THAT(ColorAt(-2, 0), Is(kRed)) << "the one still shown stays";
+
+  cube->object().SetActive(true);
+  EXPECT_EQ(Shoot().meshes, meshes);
+  EXPECT_THAT(ColorAt(2, 0), Is(kSunlit));
+}
+
 TEST_F(RendererTest, MaterialsBlendAndFog) {
   const std::pair<std::string_view, Vec3> cases[] = {
       {"unlit=true color=#0000ff", kBlue},
