@@ -1,6 +1,7 @@
 // The ranking ladder's file, read and then used as its screen uses it. As with the save, an input that does
 // not begin as a stored file is taken as the text of one and sealed first.
 
+#include "data/product_settings.h"
 #include "engine/host/encrypted_storage.h"
 #include "fuzz/fuzz_run.h"
 #include "meta/ranking/sim_ladder.h"

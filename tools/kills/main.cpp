@@ -85,13 +85,15 @@ class TellingFiles : public DiskFiles {
   const Teller& teller_;
 };
 
-// After the tutorial the ladder is opened and closed as the clock runs on, which writes it and the game.
-void VisitLadder(Pilot::Options run) {
+// After the tutorial the ladder is opened and closed as the clock runs on, which writes it and the game. A
+// season that has ended shows its reward first, which is claimed.
+void VisitLadder(Pilot::Options run, const Teller& teller) {
   Pilot pilot(run);
   pilot.Boot();
   for (;;) {
-    for (const char* line :
-         {"tap RankingButton", "wait 1.5", "tap CloseButton", "wait 0.5", "skip 900", "wait 1"})
+    if (const Json answer = pilot.Execute("tap RankingButton"); answer.at("ok") != Json(true))
+      teller.Tell("note the ladder does not open: " + answer.Dump());
+    for (const char* line : {"wait 1.5", "tap Claim", "wait 1.5", "tap CloseButton", "wait 0.5", "skip 900"})
       pilot.Execute(line);
   }
 }
@@ -115,7 +117,7 @@ void VisitLadder(Pilot::Options run) {
       teller.Tell("over");
       play.run.now = QN_TimeUtils::GetTimeNow();
     }
-    VisitLadder(play.run);
+    VisitLadder(play.run, teller);
   } catch (const std::exception& failure) {
     teller.Tell(Format("error {}", failure.what()));
   }
