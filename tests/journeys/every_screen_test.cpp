@@ -11,6 +11,7 @@
 #include "engine/scene/world.h"
 #include "engine/text/unicode.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/pointer.h"
 #include "hud/rating/rate_dialog.h"
 #include "hud/tutorial/dialog_story.h"
 #include "journeys/town_journey.h"
@@ -206,6 +207,37 @@ class EveryScreenTest : public TownJourneyTest {
   }
 };
 
+// A caption and its number read as one sentence, so that in Persian the number stands on the left.
+TEST_F(EveryScreenTest, ACaptionAndItsNumberReadTheWayTheLanguageIsWritten) {
+  const auto numberIsLeft = [](std::string_view row, std::string_view caption, std::string_view number) {
+    std::optional<Rect> captionRect, numberRect;
+    for (const VisibleLabel& label : VisibleLabels()) {
+      if (label.object->parent()->name != row) continue;
+      if (label.name == caption) captionRect = label.rect;
+      if (label.name == number) numberRect = label.rect;
+    }
+    EXPECT_TRUE(captionRect && numberRect) << row;
+    return captionRect && numberRect && numberRect->max.x <= captionRect->min.x + 0.5f;
+  };
+  // At the step that upgrades the castle, whose panel shows the level and the next one.
+  Json town = Json::Parse(kTown);
+  town["upgradeBuildingStep"] = 16;
+  town["itemStatusMap"]["801"]["level"] = 3;
+  town["gridMap"]["10050998"] = 8013;
+  for (const auto& [language, leftToRight] :
+       {std::pair(LanguageType::English, true), std::pair(LanguageType::Persian, false)}) {
+    SCOPED_TRACE(NameOf(language));
+    Start({.language = language, .profile = town});
+    Play("tap Closed");
+    Play("wait 1");
+    EXPECT_EQ(numberIsLeft("LevelRow", "LevelTag", "Level"), !leftToRight);
+    EXPECT_EQ(numberIsLeft("NextLevel", "Text", "Value"), !leftToRight);
+    Play("tap RankingButton");
+    Play("wait 1.5");
+    EXPECT_EQ(numberIsLeft("Season", "Caption", "Time"), !leftToRight);
+  }
+}
+
 // Languages without their texts show English, which the English run already covers.
 class EveryScreenInEveryLanguageTest : public EveryScreenTest,
                                        public testing::WithParamInterface<LanguageType> {};
@@ -224,6 +256,17 @@ struct Shape {
   int width, height;
 };
 void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.width << "x" << shape.height; }
+
+// The counters at the top stay together over the middle, in the column that every screen takes, at any shape.
+TEST_F(EveryScreenTest, TheTopBarKeepsToTheScreensColumnAtEveryShape) {
+  for (const Shape shape : {Shape{540, 960}, Shape{768, 1024}, Shape{1280, 720}}) {
+    SCOPED_TRACE(Format("{}x{}", shape.width, shape.height));
+    Start({.width = shape.width, .height = shape.height, .profile = Json::Parse(kTown)});
+    const Rect bar = ScreenRect(*world().Find("TopBar"));
+    EXPECT_NEAR(bar.center().x, screen().width() / 2.0f, 0.5f);
+    EXPECT_NEAR(bar.size().x, kReference.x * FitScale(), 0.5f);
+  }
+}
 
 class EveryScreenAtEveryShapeTest : public EveryScreenTest, public testing::WithParamInterface<Shape> {};
 

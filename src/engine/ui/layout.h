@@ -66,6 +66,9 @@ class LinearLayout : public LayoutGroup {
 
   float spacing = 0;
   bool stretch = false;  // children fill the group from side to side
+  // In a row whose children read as one sentence, such as a caption and its number: from right to left
+  // where the texts' language is written so.
+  bool followsText = false;
 
  protected:
   explicit LinearLayout(int axis) : along_(axis) {}
