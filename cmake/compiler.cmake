@@ -12,10 +12,20 @@ add_compile_definitions(HARBORFOLD_DEVELOPER=$<BOOL:${HARBORFOLD_DEVELOPER}>)
 # Fused multiply-adds would make the formulas give other results on arm64.
 add_compile_options(-ffp-contract=off -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Woverloaded-virtual -Werror)
 # g++ 12 sees faults in sound std::string and std::optional code; designated initialisers may omit members.
-add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-missing-field-initializers)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
+endif()
+add_compile_options(-Wno-missing-field-initializers)
 
 if(HARBORFOLD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+# Everything is instrumented for the fuzzers' coverage; only the fuzzers link libFuzzer's main. clang 14
+# cannot emit the function-type check of a coroutine under coverage, so that one check is left out.
+if(HARBORFOLD_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=all
                       -fno-omit-frame-pointer -D_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=address,undefined)
 endif()

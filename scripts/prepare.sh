@@ -8,6 +8,8 @@ GAME_PACKAGES=(
   fonts-quicksand fonts-noto-core fonts-noto-cjk
 )
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool)
+# The fuzz preset builds with clang, whose runtime package holds libFuzzer.
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 # Installs those of the named Debian packages that are missing, and says which.
 install_packages() {

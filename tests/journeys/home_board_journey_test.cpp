@@ -5,6 +5,8 @@
 namespace {
 
 using namespace engine;
+using testing::Contains;
+using testing::HasSubstr;
 using testing::IsEmpty;
 
 constexpr int Tile(int x, int z) { return ItemKeys::ConvertVectorToPositionKey(x, z); }
@@ -127,6 +129,38 @@ TEST_F(HomeBoardJourneyTest, TheShipDraggedOntoAFreeTileStaysAtItsBerthWhereEver
   EXPECT_EQ(SeenAt(0, -6), 8062);
   EXPECT_EQ(saved(Tile(0, -6)), 8062);
   EXPECT_THAT(home_board::Disagreements(*pilot), IsEmpty());
+}
+
+// An item that this game does not know, on a tile, on the ship and in the buildings' records; and an item on
+// a tile that is not on the board.
+constexpr const char* kUnknownItems = R"({
+  "introStep": 13, "unlockedTiles": 70,
+  "itemStatusMap": {"801": {"itemId": 801, "level": 4}, "9999": {"itemId": 9999, "level": 2}},
+  "gridMap": {"10050998": 8011, "10031000": 10031, "10041000": 99991, "10901090": 10031},
+  "templootMap": {"1003": 2, "9999": 5}, "unlockedMap": {"99991": 1}})";
+
+TEST_F(HomeBoardJourneyTest, ASaveWithUnknownItemsAndMissingTilesStartsWithWarningsAndKeepsThem) {
+  std::vector<std::string> warnings;
+  SetLogSink([&](LogLevel level, std::string_view message) {
+    if (level == LogLevel::Warning) warnings.emplace_back(message);
+  });
+  Start({.profile = Json::Parse(kUnknownItems)});
+  EXPECT_EQ(pilot->Execute("scene").at("scene"), Json("MainGame"));
+  EXPECT_EQ(SeenAt(3, 0), 10031);
+  EXPECT_EQ(SeenAt(4, 0), 0);
+  EXPECT_THAT(warnings, Contains(HasSubstr("99991")));
+  EXPECT_THAT(warnings, Contains(HasSubstr(std::to_string(Tile(90, 90)))));
+
+  // The game plays on, and a restart finds every entry still there: the game may learn of them later.
+  Play("wait 5");
+  pilot.reset();
+  Start();
+  SetLogSink({});
+  EXPECT_EQ(SeenAt(3, 0), 10031);
+  EXPECT_EQ(profile().gridMap.Get(Tile(4, 0)), 99991);
+  EXPECT_EQ(profile().gridMap.Get(Tile(90, 90)), 10031);
+  EXPECT_EQ(profile().itemStatusMap.Get(9999).level, 2);
+  EXPECT_EQ(profile().unlockedMap.Get(99991), 1);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ namespace {
 using engine::Json;
 using testing::Contains;
 using testing::HasSubstr;
+using testing::Not;
 
 class ProgramsTest : public testing::Test {
  protected:
@@ -130,6 +131,14 @@ SDL_AUDIODRIVER=none ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x
   wait $!')");
   EXPECT_EQ(result.status, 0) << result.output;
   EXPECT_THAT(result.output, testing::Not(HasSubstr("error")));
+}
+
+TEST_F(ProgramsTest, AGameKilledAtAnyMomentLeavesTheLastSaveWrittenOrTheOneBefore) {
+  const ProgramResult result = Run("kills --kills 4 --longest 2 --seed 3 --home home");
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_THAT(result.output, HasSubstr("4 kills"));
+  EXPECT_THAT(result.output, Not(HasSubstr("FAULT")));
+  EXPECT_THAT(result.output, HasSubstr("savedGames: the "));
 }
 
 }  // namespace

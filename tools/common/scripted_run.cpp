@@ -13,7 +13,8 @@
 
 using namespace engine;
 
-ScriptedRun::ScriptedRun(const Options& options) : host_(std::make_unique<DiskFiles>(options.home)) {
+ScriptedRun::ScriptedRun(const Options& options)
+    : host_(options.files ? options.files(options.home) : std::make_unique<DiskFiles>(options.home)) {
   host_.SetUtcNow(options.now);
   host_.advertising().videosAvailable = options.videos;
   screen().Resize(options.width, options.height);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 
 #include "data/vocabulary/enums.h"
 #include "engine/core/json.h"
@@ -24,6 +26,8 @@ class ScriptedRun {
     std::optional<LanguageType> language;  // stored as the player's choice
     // Members that replace those of a new profile, which is stored as the save file.
     std::optional<engine::Json> profile;
+    // Makes the files of the home folder; without it they are the real ones.
+    std::function<std::unique_ptr<engine::Files>(const std::filesystem::path& home)> files;
   };
 
   // The game is mounted but not started: call LoadBootScene, or load whatever is to be looked at.

@@ -353,7 +353,7 @@ void BarrackCard::Init(int number, int _itemKey, int currentBarrackLv) {
 
 void BarrackCard::SetLock(bool isLock, int index, bool isLockedByBarrack, int reqLvOrItems) {
   if (isLock) {
-    coreIcon->color = Color(0, 0, 0, 0.5f);
+    coreIcon->color = Color{0, 0, 0, 0.5f};
     SetupAtkType(true, atkType);
     iconBg->sprite = CardFace(RarityType::None);
     nameText->SetText("???");

@@ -234,7 +234,7 @@ void KYBuildingManager3_ResGroup::OnClickRockInfo() {
 void KYBuildingManager3_ResGroup::SwitchToFlash(bool flash) {
   if (!background) return;
   if (flash) {
-    background->color = Color(1, 0.86f, 0.2f, 1);
+    background->color = Color{1, 0.86f, 0.2f, 1};
     if (const Ref<ClipPlayer> clips = background->GetComponent<ClipPlayer>()) clips->Play("UIImage_Flashing");
   } else {
     background->color = normalBlueBGColor;

@@ -120,7 +120,8 @@ void SaveDataManager::SaveUserLogin() { host().preferences().Save(); }
 void SaveDataManager::SaveNow() {
   if (!gameSaveProfile) {
     LogWarning("there is no profile to save yet");
-  } else if (file_.Save(ProfileToJson(*gameSaveProfile))) {
-    requiredScheduleSave_ = false;
+  } else {
+    // A write that failed, as on a full disk, is tried again at the next interval and at a pause or quit.
+    requiredScheduleSave_ = !file_.Save(ProfileToJson(*gameSaveProfile));
   }
 }

@@ -26,7 +26,6 @@ constexpr std::string_view kClaimClip = "FadeOut025s";
 // The loading cover shows for these two spans, one after the other.
 constexpr float kLoadingSeconds = 0.5f;
 constexpr float kLoadingTail = 0.15f;
-constexpr float kCloseSeconds = 0.2f;
 
 UserProfile& Profile() { return SaveDataManager::GetProfile(); }
 SimRankingClass& Own() { return Profile().mySimRanking; }

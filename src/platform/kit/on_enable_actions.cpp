@@ -37,7 +37,7 @@ void SuperAwakeDisableMeshRenderer::Validate() const {
 }
 
 void SuperAwakeTransparentImage::OnCreate() {
-  if (const Ref<Image> image = GetComponent<Image>()) image->color = Color(0, 0, 0, 0);
+  if (const Ref<Image> image = GetComponent<Image>()) image->color = Color{0, 0, 0, 0};
 }
 
 void SuperAwakeTransparentImage::Validate() const {

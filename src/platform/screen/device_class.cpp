@@ -35,7 +35,8 @@ const V& OfBand(ScreenBand band, const V& tablet, const V& phone, const V& tall)
 template <class T>
 Ref<T> ExactComponent(const Object& object) {
   for (const auto& component : object.components()) {
-    if (typeid(*component) == typeid(T)) return static_cast<T*>(component.get());
+    const Component& each = *component;
+    if (typeid(each) == typeid(T)) return static_cast<T*>(component.get());
   }
   return nullptr;
 }

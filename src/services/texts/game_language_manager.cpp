@@ -1,7 +1,6 @@
 #include "services/texts/game_language_manager.h"
 
 #include <charconv>
-#include <ranges>
 
 #include "data/profile/game_data.h"
 #include "engine/content/resources.h"
@@ -35,8 +34,10 @@ struct EnglishTexts {
 // Without the empty ones.
 std::vector<std::string_view> Pieces(std::string_view text, std::string_view separator) {
   std::vector<std::string_view> pieces;
-  for (const auto piece : std::views::split(text, separator)) {
-    if (!piece.empty()) pieces.emplace_back(piece.begin(), piece.end());
+  for (std::size_t start = 0; start <= text.size();) {
+    const std::size_t end = std::min(text.find(separator, start), text.size());
+    if (end > start) pieces.push_back(text.substr(start, end - start));
+    start = end + separator.size();
   }
   return pieces;
 }

@@ -77,7 +77,7 @@ TEST_F(Saving, TheLockSkipsEverySaveAndDropsAPendingOne) {
   EXPECT_EQ(savedCoins(), 1);
 }
 
-TEST_F(Saving, APendingSaveSurvivesPauseQuitAndAFailedWrite) {
+TEST_F(Saving, APendingOrFailedSaveIsWrittenLaterAndAtPauseOrQuit) {
   ScheduleCoins(1);
   run->SetPaused(true);
   EXPECT_EQ(savedCoins(), 1);
@@ -90,6 +90,14 @@ TEST_F(Saving, APendingSaveSurvivesPauseQuitAndAFailedWrite) {
   EXPECT_EQ(savedCoins(), 1);
   Seconds(3);
   EXPECT_EQ(savedCoins(), 2);
+
+  // So is an immediate one that failed.
+  disk().failEverything = true;
+  SaveCoins(5);
+  disk().failEverything = false;
+  EXPECT_EQ(savedCoins(), 2);
+  Seconds(3.1f);
+  EXPECT_EQ(savedCoins(), 5);
 
   ScheduleCoins(3);
   run->Quit();
