@@ -3,12 +3,14 @@
 // plays new games through the tutorial instead, and prints how far each got and what it took.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <numeric>
 
 #include "common/autoplay.h"
+#include "common/monkey.h"
 #include "common/temporary_folder.h"
 #include "common/tutorial_play.h"
 #include "engine/core/log.h"
@@ -36,6 +38,9 @@ struct Options {
   std::vector<float> strengths{1, 0.5f};
   bool tutorial = false;
   bool duel = false;
+  bool monkey = false;
+  int touches = 20000;                // a monkey's touches for each seed
+  std::string monkeyProfile = "new";  // new, middle, late, or a file
   bool wrongTouches = false;
   int restartWithin = 0;
   bool verbose = false;
@@ -63,6 +68,10 @@ Options Read(int count, char** arguments) {
         throw std::invalid_argument("--party is full, half or both");
     } else if (word == "--duel") {
       options.duel = true;
+    } else if (word == "--monkey") {
+      options.monkey = true;
+    } else if (word == "--touches" && hasValue) {
+      options.touches = std::max(1, std::stoi(arguments[++i]));
     } else if (word == "--tutorial") {
       options.tutorial = true;
     } else if (word == "--wrong-touches") {
@@ -72,7 +81,7 @@ Options Read(int count, char** arguments) {
     } else if (word == "--until" && hasValue) {
       options.untilStep = std::stoi(arguments[++i]);
     } else if (word == "--profile" && hasValue) {
-      options.profile = ReadJsonFile(arguments[++i]);
+      options.monkeyProfile = arguments[++i];
     } else if (word == "--home" && hasValue) {
       options.home = arguments[++i];
     } else if (word == "--verbose") {
@@ -90,10 +99,50 @@ Options Read(int count, char** arguments) {
           "540x960]\n       autoplay --tutorial [--seeds N] [--first-seed N] [--wrong-touches] [--restarts "
           "N] [--verbose] "
           "[--until STEP] [--profile FILE] [--home DIR] "
-          "[--size 540x960]\n       autoplay --duel [--seeds N] [--verbose] [--shots DIR] [--size 540x960]");
+          "[--size 540x960]\n       autoplay --duel [--seeds N] [--verbose] [--shots DIR] [--size 540x960]"
+          "\n       autoplay --monkey [--seeds N] [--first-seed N] [--touches N] [--profile "
+          "new|middle|late|FILE] "
+          "[--verbose] [--size 540x960]");
     }
   }
+  if (!options.monkey && options.monkeyProfile != "new")
+    options.profile = ReadJsonFile(options.monkeyProfile);
   return options;
+}
+
+// Random touches, pauses, resizes, clock jumps and restarts, one game a seed, each checked as it goes.
+int PlayMonkeys(const Options& options) {
+  const MonkeyProfile start = LoadMonkeyProfile(options.monkeyProfile);
+  std::printf("%-8s %5s %8s %8s %6s %7s %5s %6s %6s %6s %6s %9s %7s  %s\n", "profile", "seed", "touches",
+              "restarts", "pauses", "resizes", "jumps", "walks", "drags", "merges", "saves", "played s",
+              "real s", "faults");
+  int faults = 0;
+  for (int seed = options.firstSeed; seed < options.firstSeed + options.seeds; ++seed) {
+    const TemporaryFolder home;
+    MonkeyOptions monkey{.run = {.home = home.path(),
+                                 .width = options.width,
+                                 .height = options.height,
+                                 .seed = static_cast<std::uint64_t>(seed),
+                                 .now = start.now + seed * kTicksPerSecond,
+                                 .profile = start.members},
+                         .seed = static_cast<std::uint64_t>(seed),
+                         .touches = options.touches};
+    if (options.verbose)
+      monkey.log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    if (!options.shots.empty())
+      monkey.shotAtFault = options.shots / Format("monkey-{}-{}.png", start.name, seed);
+    const auto began = std::chrono::steady_clock::now();
+    const MonkeyResult result = RunMonkey(monkey);
+    const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("%-8s %5d %8d %8d %6d %7d %5d %6d %6d %6d %6d %9.0f %7.0f  %zu\n", start.name.c_str(), seed,
+                result.touches, result.restarts, result.pauses, result.resizes, result.clockJumps,
+                result.walksHome, result.dragsJudged, result.merges, result.saves, result.playedSeconds, real,
+                result.faults.size());
+    for (const std::string& fault : result.faults) std::fprintf(stderr, "fault: %s\n", fault.c_str());
+    std::fflush(stdout);
+    faults += static_cast<int>(result.faults.size());
+  }
+  return faults;
 }
 
 // New games through the tutorial, one a seed: the seed is also the clock's second at the start, which the
@@ -178,6 +227,10 @@ int PlayDuels(Pilot& run, const Options& options) {
 
 int main(int count, char** arguments) try {
   const Options options = Read(count, arguments);
+  if (options.monkey) {
+    const int faults = PlayMonkeys(options);
+    return faults == 0 && LoggedErrorCount() == 0 ? 0 : 1;
+  }
   if (options.tutorial) {
     const int failed = PlayTutorials(options);
     return failed == 0 && LoggedErrorCount() == 0 ? 0 : 1;
