@@ -32,6 +32,7 @@ constexpr int kDropBox = 21;     // the template key of a drop box standing on t
 constexpr int kRemembered = 12;  // touches told with a fault
 constexpr double kMergeSettles = 0.6;
 constexpr double kLongestBattle = 400;  // seconds that a walk home waits for a battle to end
+constexpr int kLooksAtRest = 3;         // at the board, 2 s apart, that must show the same fault
 constexpr int kLastLesson = 25;         // the tutorial's step once all its lessons are over
 constexpr int kMostControlsTried = 3;   // close buttons tried on one screen before the back key again
 
@@ -169,8 +170,6 @@ class Monkey {
       Restart();
     else
       TapControl();
-    Tell(Format("DEBUG hud {} select {}", pilot_->CanTap("SettingsButton"),
-                KY_ReadyGoBattleManager::isBattleSelectMode));
     if (pilot_->hasQuit()) return StartAgain();
     Wait(random_.Range(0, 4) == 0 ? random_.Range(0.0f, 0.5f) : 0);
     CheckEveryTouch();
@@ -375,10 +374,21 @@ class Monkey {
       CheckEveryTouch();
       if (!result_.faults.empty()) return;
     }
-    Wait(2);
-    if (world().sceneName() == "MainGame") {
-      for (const std::string& fault : board_audit::Disagreements(*pilot_)) Fault(fault);
+    // The board is judged at rest: a merge, above all the boost's, is under way for a moment after it is
+    // made.
+    if (world().sceneName() != "MainGame") return;
+    // Only what every look shows is a fault.
+    std::vector<std::string> faults;
+    for (int look = 0; look < kLooksAtRest; ++look) {
+      Wait(2);
+      std::vector<std::string> now = board_audit::Disagreements(*pilot_);
+      if (look > 0)
+        std::erase_if(
+            now, [&](const std::string& fault) { return std::ranges::find(faults, fault) == faults.end(); });
+      faults = std::move(now);
+      if (faults.empty()) return;
     }
+    for (const std::string& fault : faults) Fault(fault);
   }
 
   std::optional<VisibleControl> WayBack() const {
