@@ -1,3 +1,4 @@
+#include "data/product_settings.h"
 #include "hud/overlay/overlay_game_ui.h"
 #include "journeys/home_board.h"
 #include "support/journey_test.h"
@@ -127,6 +128,20 @@ TEST_F(HomeBoardJourneyTest, TheShipDraggedOntoAFreeTileStaysAtItsBerthWhereEver
   EXPECT_EQ(SeenAt(0, -6), 8062);
   EXPECT_EQ(saved(Tile(0, -6)), 8062);
   EXPECT_THAT(home_board::Disagreements(*pilot), IsEmpty());
+}
+
+// The boxes that the clock refills are saved: a quit keeps them, however the device's clock is set after.
+TEST_F(HomeBoardJourneyTest, BoxesRefilledByTheClockSurviveAQuit) {
+  Start({.profile = Json::Parse(R"({"introStep": 25, "normalBox": 2, "unlockedTiles": 40})")});
+  Play("skip 3600");
+  Play("wait 4");
+  const int refilled = profile().normalBox;
+  ASSERT_GT(refilled, 2) << "an hour refills boxes";
+  Play("quit");
+  const std::optional<UserProfile> saved =
+      SaveDataManager::LoadUserProfile_Locally_Password(ProductSettings::kSavePassword);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->normalBox, refilled);
 }
 
 }  // namespace
