@@ -7,6 +7,9 @@
 #include <numbers>
 
 #include "battle/prepare/ready_go.h"
+#include "board/grid/drag_block_manager.h"
+#include "board/islands/island_block.h"
+#include "board/items/drag_block.h"
 #include "common/board_audit.h"
 #include "data/product_settings.h"
 #include "data/profile/tutor_flags.h"
@@ -45,13 +48,12 @@ constexpr const char* kWayBack[] = {"CloseButton",     "Close",       "ExitButto
 // What a touch can change that the checks account for.
 struct Ledger {
   int coins = 0, gems = 0, exp = 0, boxes = 0, silverBoxes = 0, goldBoxes = 0;
-  std::map<int, int> items;                  // template key -> count on the board, drop boxes left out
-  std::map<std::pair<int, int>, int> tiles;  // tile -> what stands there
+  std::map<std::pair<int, int>, int> tiles;  // tile -> what it holds
   int dropBoxes = 0;                         // standing on the board
   std::map<int, int> onShip;
   Json absorbing;  // what the buildings and heroes hold, which a drag may feed
 
-  static Ledger Now(const Pilot& pilot) {
+  static Ledger Now() {
     const UserProfile& profile = SaveDataManager::GetProfile();
     Ledger ledger{.coins = profile.userCoin,
                   .gems = profile.userGem,
@@ -59,15 +61,18 @@ struct Ledger {
                   .boxes = profile.normalBox,
                   .silverBoxes = profile.silverBox,
                   .goldBoxes = profile.goldBox};
-    const Json board = pilot.Board();
-    for (const Json& tile : board.array()) {
-      const int item = static_cast<int>(tile.at("item").integer());
-      ledger.tiles[{static_cast<int>(tile.at("x").integer()), static_cast<int>(tile.at("z").integer())}] =
-          item;
-      if (item == kDropBox)
-        ++ledger.dropBoxes;
-      else if (item != 0)
-        ++ledger.items[item];
+    // What the tiles hold, which an item in flight already belongs to.
+    if (const Ref<DragBlockManager> manager = DragBlockManager::instance) {
+      for (const Ref<IslandBlock>& tile : manager->availableIslandList) {
+        if (!tile || !tile->isAvailable) continue;
+        const Vec2 at = ItemKeys::ConvertPositionKeyToVector(tile->PositionKey);
+        const int item = tile->dragItem
+                             ? ItemKeys::GeneratePrefabKey(tile->dragItem->ItemKey(), tile->dragItem->level)
+                         : tile->dropBoxItem ? kDropBox
+                                             : 0;
+        ledger.tiles[{RoundToInt(at.x), RoundToInt(at.y)}] = item;
+        if (item == kDropBox) ++ledger.dropBoxes;
+      }
     }
     for (const auto& [key, count] : profile.templootMap) ledger.onShip[key] = count;
     const Json saved = ProfileToJson(profile);
@@ -139,7 +144,7 @@ class Monkey {
 
   void Touch() {
     ++result_.touches;
-    const Ledger before = Ledger::Now(*pilot_);
+    const Ledger before = Ledger::Now();
     const int roll = random_.Range(0, 1000);
     const bool onBoard = world().sceneName() == "MainGame" && !pilot_->Board().array().empty();
     if (roll < 250)
@@ -244,11 +249,11 @@ class Monkey {
     const Json answer = Do(Format("drag {} {} {} {}", (*from)[0], (*from)[1], to[0], to[1]));
     if (!quiet || !answer.at("ok").boolean()) return;
     // Until what the drag set going has come to rest.
-    Ledger after = Ledger::Now(*pilot_);
+    Ledger after = Ledger::Now();
     for (int look = 0, still = 0; still < 3 && look < 20; ++look) {
       Wait(kMergeSettles / 2);
-      Ledger now = Ledger::Now(*pilot_);
-      still = now.items == after.items ? still + 1 : 0;
+      Ledger now = Ledger::Now();
+      still = now.tiles == after.tiles ? still + 1 : 0;
       after = std::move(now);
     }
     CheckDrag(before, after, {(*from)[0], (*from)[1]}, {to[0], to[1]});
@@ -346,12 +351,13 @@ class Monkey {
     while (!AtHome()) {
       if (touches >= options_.homeWithin) return Fault("no way home to the board from: " + Screen());
       if (world().sceneName() != "MainGame" && world().sceneName() != "") {
-        // A battle plays out by itself, and then its result shows a way back.
+        // A battle is fought by landing what the cards offer, and then its result shows a way back.
         if (const std::optional<VisibleControl> way = WayBack()) {
           ++touches;
           Do("tap-at " + At(*way), way->name);
         } else {
           if (battle > kLongestBattle) return Fault("a battle that does not end: " + Screen());
+          LandACard();
           Wait(2);
           battle += 2;
         }
@@ -389,6 +395,25 @@ class Monkey {
       if (faults.empty()) return;
     }
     for (const std::string& fault : faults) Fault(fault);
+  }
+
+  // The first card that shows, on a landing point of the field, as a player who wants the battle over.
+  void LandACard() {
+    const std::vector<VisibleControl> controls = Controls();
+    const auto card = std::ranges::find_if(
+        controls, [](const VisibleControl& control) { return control.name.starts_with("Card"); });
+    if (card == controls.end()) return;
+    Json field;
+    try {
+      field = pilot_->Field();
+    } catch (const std::exception&) {
+      return;
+    }
+    const Json::Array& landing = field.at("landing").array();
+    if (landing.empty() || landing.front().at("at").isNull()) return;
+    const Json::Array& at = landing.front().at("at").array();
+    Do("tap-at " + At(*card), card->name);
+    Do(Format("tap-at {} {}", at[0].integer(), at[1].integer()), "a landing point");
   }
 
   std::optional<VisibleControl> WayBack() const {
