@@ -35,7 +35,7 @@ constexpr int kDropBox = 21;     // the template key of a drop box standing on t
 constexpr int kRemembered = 12;  // touches told with a fault
 constexpr double kMergeSettles = 0.6;
 constexpr double kLongestBattle = 400;  // seconds that a walk home waits for a battle to end
-constexpr int kLooksAtRest = 3;         // at the board, 2 s apart, that must show the same fault
+constexpr int kLooksAtRest = 3;         // at the board, 2 s apart, each of which must show a fault
 constexpr int kLastLesson = 25;         // the tutorial's step once all its lessons are over
 constexpr int kMostControlsTried = 3;   // close buttons tried on one screen before the back key again
 
@@ -91,7 +91,8 @@ struct Ledger {
 
 class Monkey {
  public:
-  explicit Monkey(const MonkeyOptions& options) : options_(options), random_(options.seed * 7919 + 17) {}
+  explicit Monkey(const MonkeyOptions& options)
+      : options_(options), random_(options.seed * 7919 + 17), errors_(LoggedErrorCount()) {}
 
   MonkeyResult Run() {
     Start();
@@ -110,7 +111,6 @@ class Monkey {
   void Start() {
     pilot_.emplace(options_.run);
     pilot_->Boot();
-    errors_ = LoggedErrorCount();
     Wait(1);
   }
 
@@ -206,7 +206,7 @@ class Monkey {
 
   void TapAnywhere() { Do("tap-at " + At(AnyPoint())); }
 
-  // Tiles of the board, those with an item first.
+  // The tiles of the board, each with what is seen on it: x, z and the template key, or 0.
   std::vector<std::array<int, 3>> Tiles() const {
     std::vector<std::array<int, 3>> tiles;
     if (world().sceneName() != "MainGame") return tiles;
@@ -570,7 +570,7 @@ class Monkey {
   std::optional<Pilot> pilot_;
   MonkeyResult result_;
   std::deque<std::string> recent_;
-  int errors_ = 0;
+  int errors_;  // logged before this game, or found since
   double played_ = 0;
 };
 
