@@ -1,6 +1,7 @@
 #include "data/product_settings.h"
 #include "hud/overlay/overlay_game_ui.h"
 #include "journeys/home_board.h"
+#include "services/common_util.h"
 #include "support/journey_test.h"
 
 namespace {
@@ -130,18 +131,23 @@ TEST_F(HomeBoardJourneyTest, TheShipDraggedOntoAFreeTileStaysAtItsBerthWhereEver
   EXPECT_THAT(home_board::Disagreements(*pilot), IsEmpty());
 }
 
-// The boxes that the clock refills are saved: a quit keeps them, however the device's clock is set after.
-TEST_F(HomeBoardJourneyTest, BoxesRefilledByTheClockSurviveAQuit) {
+// What the clock refills and the experience that comes after its cause are saved: a quit keeps them, however
+// the device's clock is set after.
+TEST_F(HomeBoardJourneyTest, BoxesRefilledByTheClockAndExperienceGainedSurviveAQuit) {
   Start({.profile = Json::Parse(R"({"introStep": 25, "normalBox": 2, "unlockedTiles": 40})")});
   Play("skip 3600");
   Play("wait 4");
   const int refilled = profile().normalBox;
   ASSERT_GT(refilled, 2) << "an hour refills boxes";
+  Play("wait 4");
+  CommonUtil::AddExp(7, true);
+  const int experience = profile().userExp;
   Play("quit");
   const std::optional<UserProfile> saved =
       SaveDataManager::LoadUserProfile_Locally_Password(ProductSettings::kSavePassword);
   ASSERT_TRUE(saved);
   EXPECT_EQ(saved->normalBox, refilled);
+  EXPECT_EQ(saved->userExp, experience);
 }
 
 }  // namespace
