@@ -8,6 +8,9 @@
 struct GameSignals {
   // For the adviser's task and then the season pass.
   engine::Signal<PassType, int> objectiveProgressed;
+  // For one of the two alone, where they count a deed apart: a troop made by a recipe from a villager and a
+  // material is a troop merge for the adviser but an item merge for the season pass.
+  engine::Signal<PassType, int> adviserProgressed, passProgressed;
   // The drop-box button should show the stock anew.
   engine::Signal<> boxStockChanged;
   // The level-up popup grants the level's reward. While it exists it names itself in `levelUpPopup`, and the

@@ -92,27 +92,34 @@ TEST_F(MergeAndSwapTest, AMergeIntoAMissingTemplateIsRefusedAndLeavesTheBoard) {
   EXPECT_EQ(Seen(0, 0), "12503");
 }
 
-// The adviser's merge-items task must not count the troops that a merge makes.
-TEST_F(MergeAndSwapTest, AMergeIsToldAsATroopMergeWhenItsResultOrAnItemOfItIsATroop) {
-  std::vector<PassType> told;
-  gameSignals().objectiveProgressed.Add([&told](PassType type, int) { told.push_back(type); });
+// The adviser goes by what a merge made, the season pass by what was merged, so the adviser's merge-items
+// task does not count the troop that a villager and a material make.
+TEST_F(MergeAndSwapTest, TheAdviserCountsWhatAMergeMadeAndTheSeasonPassWhatWasMerged) {
+  std::vector<PassType> adviser, pass;
+  auto& signals = gameSignals();
+  for (auto* heard : {&adviser, &pass})
+    signals.objectiveProgressed.Add([heard](PassType type, int) { heard->push_back(type); });
+  signals.adviserProgressed.Add([&adviser](PassType type, int) { adviser.push_back(type); });
+  signals.passProgressed.Add([&pass](PassType type, int) { pass.push_back(type); });
   const struct {
     int dragged, target;
-    PassType kind;
+    PassType forAdviser, forPass;
   } cases[] = {
-      {10031, 10031, PassType::MergeItem},   // wood
-      {12001, 11011, PassType::MergeTroop},  // a villager and a rod make a troop
-      {11011, 12001, PassType::MergeTroop},
-      {12501, 12501, PassType::MergeTroop},
+      {10031, 10031, PassType::MergeItem, PassType::MergeItem},   // wood
+      {12001, 11011, PassType::MergeTroop, PassType::MergeItem},  // a villager and a rod make a troop
+      {11011, 12001, PassType::MergeTroop, PassType::MergeItem},
+      {12501, 12501, PassType::MergeTroop, PassType::MergeTroop},
   };
   Tiles(0, 0, 2 * std::ssize(cases) - 1, 0);
   int x = 0;
   for (const auto& c : cases) {
     Put(c.dragged, x, 0);
     Put(c.target, x + 1, 0);
-    told.clear();
+    adviser.clear();
+    pass.clear();
     ASSERT_TRUE(manager->MergeFunction(Item(x, 0), Item(x + 1, 0))) << c.dragged << " on " << c.target;
-    EXPECT_EQ(told, std::vector{c.kind}) << c.dragged << " on " << c.target;
+    EXPECT_EQ(adviser, std::vector{c.forAdviser}) << c.dragged << " on " << c.target;
+    EXPECT_EQ(pass, std::vector{c.forPass}) << c.dragged << " on " << c.target;
     x += 2;
   }
 }

@@ -212,16 +212,26 @@ TEST_F(DailyJourneyTest, AFestivalDayComesForAVideoOneMoreEachMidnightAndNoneTwi
   EXPECT_EQ(Page(KY_DailyReward::Mode::fest), "TTF" + Letters('W', 6));
   EXPECT_EQ(Snapshot(), before);
 
-  // Past midnight, with the calendar open, the page shows the next day once it is looked at again.
+  // Past midnight, with the calendar open, the page turns over on its own.
   Play("skip 50400");
-  Play("tap DailyTab");
-  Play("wait 0.5");
-  Play("tap FestTab");
-  Play("wait 0.5");
+  Play("wait 1.5");
   EXPECT_EQ(Page(KY_DailyReward::Mode::fest), "TTN" + Letters('W', 6));
   Play("tap Fest3");
   Play("wait 0.5");
   EXPECT_EQ(Counter(UserIntMapId::EventWeek_Progress), 3);
+}
+
+TEST_F(DailyJourneyTest, TheOpenCalendarTurnsToTheNextDayAsItComes) {
+  // The first day claimed, with ten seconds of it left.
+  const Ticks now = ScriptedHost::DefaultStart();
+  Start({.profile = Calendar(now - kTicksPerDay + 10 * kTicksPerSecond, {1})});
+  Open();
+  EXPECT_EQ(Page(KY_DailyReward::Mode::daily), "T" + Letters('L', 29));
+  Play("wait 12");
+  EXPECT_EQ(Page(KY_DailyReward::Mode::daily), "TD" + Letters('L', 28));
+  Play("tap Day2");
+  Play("wait 0.5");
+  EXPECT_EQ(Page(KY_DailyReward::Mode::daily), "TT" + Letters('L', 28));
 }
 
 TEST_F(DailyJourneyTest, WithoutVideosAMissedOrFestivalDayShowsTheNoticeAndChangesNothing) {

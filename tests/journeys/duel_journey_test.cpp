@@ -3,9 +3,13 @@
 // ladder afterwards, also after a restart.
 #include "battle/arena/arena_cards.h"
 #include "battle/arena/arena_manager.h"
+#include "battle/deploy/deploy_bar.h"
+#include "battle/feedback/combat_feedback.h"
 #include "battle/result/finish.h"
+#include "battle/scene/battle_manager.h"
 #include "battle/units/battle_unit.h"
 #include "engine/core/frame_time.h"
+#include "engine/ui/pointer.h"
 #include "journeys/home_board.h"
 #include "meta/ranking/ladder_fixture.h"
 #include "services/game_signals.h"
@@ -163,6 +167,19 @@ TEST_F(DuelJourneyTest, AStrongPlayerWinsTheDuelByTouchAndTheLadderKeepsTheScore
   pilot.reset();
   Start();
   EXPECT_EQ(profile().mySimRanking.score, score);
+}
+
+TEST_F(DuelJourneyTest, NoLandingPointHidesTheHitPointsOfThePlayersBase) {
+  ToTheDuel(false);
+  ASSERT_TRUE(WaitUntil([&] { return LandingPoints().size() == 3; }, 10));
+  const Ref<QN_HPBar> bar = arena().myBuilding->hpBar;
+  ASSERT_TRUE(bar);
+  const Rect hp = ScreenRect(*bar->object().Find("Hp"));
+  ASSERT_FALSE(hp.empty());
+  for (const Ref<KY_SpawnPoint>& point : KY_BattleManager::instance->allSpawnPt) {
+    const Rect overlap = hp.Intersection(ScreenRect(*point->object().Find("Marker/Idle")));
+    EXPECT_FALSE(overlap.size().x > 0 && overlap.size().y > 0) << point->object().name;
+  }
 }
 
 TEST_F(DuelJourneyTest, AnIdlePlayerLosesAndDoublesTheLittleThatALossBrings) {

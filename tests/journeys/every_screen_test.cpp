@@ -11,6 +11,8 @@
 #include "engine/scene/world.h"
 #include "engine/text/unicode.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/pointer.h"
+#include "hud/overlay/overlay_game_ui.h"
 #include "hud/rating/rate_dialog.h"
 #include "hud/tutorial/dialog_story.h"
 #include "journeys/town_journey.h"
@@ -64,6 +66,9 @@ class EveryScreenTest : public TownJourneyTest {
       look(screen);
     };
     open("home", {});
+    open("sell mode", {"SellButton"});
+    Play("tap SellDoneButton");
+    Play("wait 1");
     open("shop", {"ShopButton"});
     for (const char* tab : {"BoxTab", "TroopTab", "GemTab"}) open(Format("shop's {}", tab), {tab});
     Play("tap CloseButton");
@@ -206,6 +211,37 @@ class EveryScreenTest : public TownJourneyTest {
   }
 };
 
+// A caption and its number read as one sentence, so that in Persian the number stands on the left.
+TEST_F(EveryScreenTest, ACaptionAndItsNumberReadTheWayTheLanguageIsWritten) {
+  const auto numberIsLeft = [](std::string_view row, std::string_view caption, std::string_view number) {
+    std::optional<Rect> captionRect, numberRect;
+    for (const VisibleLabel& label : VisibleLabels()) {
+      if (label.object->parent()->name != row) continue;
+      if (label.name == caption) captionRect = label.rect;
+      if (label.name == number) numberRect = label.rect;
+    }
+    EXPECT_TRUE(captionRect && numberRect) << row;
+    return captionRect && numberRect && numberRect->max.x <= captionRect->min.x + 0.5f;
+  };
+  // At the step that upgrades the castle, whose panel shows the level and the next one.
+  Json town = Json::Parse(kTown);
+  town["upgradeBuildingStep"] = 16;
+  town["itemStatusMap"]["801"]["level"] = 3;
+  town["gridMap"]["10050998"] = 8013;
+  for (const auto& [language, leftToRight] :
+       {std::pair(LanguageType::English, true), std::pair(LanguageType::Persian, false)}) {
+    SCOPED_TRACE(NameOf(language));
+    Start({.language = language, .profile = town});
+    Play("tap Closed");
+    Play("wait 1");
+    EXPECT_EQ(numberIsLeft("LevelRow", "LevelTag", "Level"), !leftToRight);
+    EXPECT_EQ(numberIsLeft("NextLevel", "Text", "Value"), !leftToRight);
+    Play("tap RankingButton");
+    Play("wait 1.5");
+    EXPECT_EQ(numberIsLeft("Season", "Caption", "Time"), !leftToRight);
+  }
+}
+
 // Languages without their texts show English, which the English run already covers.
 class EveryScreenInEveryLanguageTest : public EveryScreenTest,
                                        public testing::WithParamInterface<LanguageType> {};
@@ -225,12 +261,40 @@ struct Shape {
 };
 void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.width << "x" << shape.height; }
 
+// The counters at the top stay together over the middle, in the column that every screen takes, at any shape.
+TEST_F(EveryScreenTest, TheTopBarKeepsToTheScreensColumnAtEveryShape) {
+  for (const Shape shape : {Shape{540, 960}, Shape{768, 1024}, Shape{1280, 720}}) {
+    SCOPED_TRACE(Format("{}x{}", shape.width, shape.height));
+    Start({.width = shape.width, .height = shape.height, .profile = Json::Parse(kTown)});
+    const Rect bar = ScreenRect(*world().Find("TopBar"));
+    EXPECT_NEAR(bar.center().x, screen().width() / 2.0f, 0.5f);
+    EXPECT_NEAR(bar.size().x, kReference.x * FitScale(), 0.5f);
+  }
+}
+
 class EveryScreenAtEveryShapeTest : public EveryScreenTest, public testing::WithParamInterface<Shape> {};
 
 TEST_P(EveryScreenAtEveryShapeTest, HasEveryControlOnScreenLargeEnoughAndClearOfTheOthers) {
   Start({.width = GetParam().width, .height = GetParam().height, .profile = Json::Parse(kTown)});
   VisitEveryScreen(
       [](const std::string& screen) { EXPECT_THAT(ControlFaults(), testing::IsEmpty()) << screen; });
+}
+
+// The Raid button stays usable in sell mode, since raid preparation ends it; the panel leaves it clear.
+TEST_P(EveryScreenAtEveryShapeTest, TheSellModesPanelCoversNoControlThatStaysUsable) {
+  Start({.width = GetParam().width, .height = GetParam().height, .profile = Json::Parse(kTown)});
+  Play("tap SellButton");
+  Play("wait 1");
+  const Ref<Object> panel = OverlayGameUI::Instance->sellModeTitle;
+  ASSERT_TRUE(panel && panel->activeInHierarchy());
+  const Rect covered = ScreenRect(*panel);
+  EXPECT_TRUE(pilot->CanTap("Face")) << "the Raid button";
+  for (const VisibleControl& control : VisibleControls()) {
+    const Ref<Canvas> canvas = control.object->GetComponentInParent<Canvas>();
+    if (control.object->IsWithin(*panel) || (canvas && canvas->root().mode == CanvasMode::World)) continue;
+    const Rect overlap = covered.Intersection(control.rect);
+    EXPECT_FALSE(overlap.size().x > 1 && overlap.size().y > 1) << control.name << " lies under the panel";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachShape, EveryScreenAtEveryShapeTest,

@@ -1,6 +1,11 @@
 #include <numeric>
 
+#include "board/islands/island_sets.h"
+#include "data/profile/game_data.h"
+#include "engine/ui/pointer.h"
 #include "meta/ranking/ladder_fixture.h"
+#include "services/texts/game_language_manager.h"
+#include "services/texts/languages.h"
 
 namespace {
 
@@ -97,6 +102,59 @@ TEST_F(LadderJourneyTest, APlayerScrollsTheLadderRenamesThemselvesAndClaimsTheSe
   EXPECT_EQ(profile().userCoin, coins);
   EXPECT_EQ(Pinned("Rank"), "100");
   EXPECT_EQ(Pinned("Name"), "Åsa Berg");
+}
+
+// The simulated players of a new game's ladder, begun at `now`, as its screen draws them on opening.
+std::vector<std::string> NewLadder(Ticks now) {
+  const TemporaryFolder home;
+  Pilot game({.home = home.path(),
+              .now = now,
+              .profile = Json::Parse(R"({"introStep": 25, "playerName": "Mira"})")});
+  game.Boot();
+  game.Wait(1);
+  game.Tap("RankingButton");
+  game.Wait(1);
+  std::vector<std::string> names;
+  for (const SimRankingClass& entry : SimLadder::LoadData()) {
+    if (!SimLadder::IsPlayer(entry)) names.push_back(entry.name);
+  }
+  return names;
+}
+
+TEST_F(LadderJourneyTest, NewGamesBegunApartDrawTheirOwnPlayersAndOneOnTheSameClockRepeats) {
+  const Ticks start = ScriptedHost::DefaultStart() + 5 * kTicksPerSecond;
+  const std::vector<std::string> first = NewLadder(start);
+  ASSERT_EQ(first.size(), std::size_t{SimLadder::kSimulatedPlayers});
+  EXPECT_TRUE(NewLadder(start + kTicksPerMinute) != first) << "a minute on, at the same second";
+  EXPECT_TRUE(NewLadder(start + kTicksPerMillisecond) != first) << "a moment on";
+  EXPECT_TRUE(NewLadder(start) == first) << "the same clock";
+}
+
+// The longest names that the ladder's editor takes, of wide letters, on the island's flag in every language:
+// whole, within the screen at the home's view, and as tall as every screen keeps its letters.
+TEST_F(LadderJourneyTest, TheIslandsFlagHoldsTheLongestNameReadablyInEveryLanguage) {
+  Start({.profile = Json::Parse(R"({"introStep": 25, "playerName": "Mira"})")});
+  const float readable = 14 * std::min(screen().width() / 720.0f, screen().height() / 1280.0f);
+  std::string ideographs;
+  for (int i = 0; i < 15; ++i) ideographs += "島";
+  for (const std::string& name : {std::string(15, 'W'), ideographs}) {
+    for (const LanguageType language : Languages::All()) {
+      GameData::SetLocalGameLanguage(language);
+      if (GameLanguageManager::ShownLanguage() != language) continue;
+      MyIslandFlag::instance->SetName(name);
+      pilot->Frames(2);
+      const Object& label = MyIslandFlag::instance->islandName->object();
+      const std::vector<VisibleLabel> labels = VisibleLabels();
+      const auto flag =
+          std::ranges::find(labels, &label, [](const VisibleLabel& each) { return each.object.get(); });
+      ASSERT_NE(flag, labels.end()) << NameOf(language);
+      SCOPED_TRACE(flag->text);
+      EXPECT_FALSE(flag->overflows);
+      EXPECT_GE(flag->fontPixels, readable - 0.01f);
+      const Rect ribbon = ScreenRect(*label.parent());
+      EXPECT_TRUE(ribbon.min.x >= 0 && ribbon.max.x <= screen().width()) << "within the screen";
+    }
+  }
 }
 
 }  // namespace

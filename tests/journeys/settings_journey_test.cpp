@@ -7,6 +7,7 @@
 #include "engine/content/resources.h"
 #include "engine/core/format.h"
 #include "engine/core/screen.h"
+#include "engine/text/glyph.h"
 #include "journeys/town_journey.h"
 #include "platform/haptics/super_vibration.h"
 #include "platform/quality/super_constant.h"
@@ -206,14 +207,23 @@ TEST_F(SettingsJourneyTest, TheLanguageBoxOffersEachLanguageThatHasTextsByItsOwn
   Play("tap LanguageButton");
   Play("wait 0.5");
   std::vector<std::string> offered;
+  std::map<std::string, engine::Typeface> faces;
   for (const VisibleControl& control : VisibleControls()) {
     if (control.object->parent() != KY_Setting::instance->language_Button->parent()) continue;
     EXPECT_FALSE(control.covered) << control.name;
-    offered.push_back(control.object->GetComponentInChildren<engine::Label>()->text());
+    const Ref<engine::Label> label = control.object->GetComponentInChildren<engine::Label>();
+    offered.push_back(label->text());
+    faces[label->text()] = label->layout().glyphs()[0].id.face;
   }
   EXPECT_THAT(offered, testing::ElementsAre("English", "繁體中文", "简体中文", "Português", "Pусский",
                                             "Le Français", "Español", "ไทย", "日本語", "한국어", "Deutsch",
                                             "Italia", "Tiếng Việt", "Bahasa Indonesia", "Filipino", "فارسی"));
+  // Each in its own letter forms, whatever the language of the popup.
+  using enum engine::Typeface;
+  EXPECT_EQ(faces["繁體中文"], TraditionalChinese);
+  EXPECT_EQ(faces["简体中文"], SimplifiedChinese);
+  EXPECT_EQ(faces["日本語"], Japanese);
+  EXPECT_EQ(faces["한국어"], Korean);
   const std::string englishMusic = Label(KY_Setting::instance->music_text);
   Play("tap Japanese");
   Play("wait 0.5");

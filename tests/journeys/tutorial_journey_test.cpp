@@ -13,7 +13,7 @@ using namespace engine;
 using tutorial_hands::At;
 using tutorial_hands::Shape;
 
-// The first draw is a roll on a random stream that the game seeds with the clock's second: these starts draw
+// The first draw is a roll on a random stream that the game seeds with the clock: these starts draw
 // each of the two first heroes.
 struct FirstHero {
   const char* name;
@@ -77,7 +77,7 @@ TEST_P(TutorialJourneyTest, ANewGameIsPlayedToTheEndOfTheLessonsByWhatTheHandThe
 INSTANTIATE_TEST_SUITE_P(EachShapeAndHero, TutorialJourneyTest,
                          testing::Combine(testing::ValuesIn(tutorial_hands::kShapes),
                                           testing::Values(FirstHero{"Cat", 0, 70002},
-                                                          FirstHero{"Fox", 7, 70001})),
+                                                          FirstHero{"Fox", 1, 70001})),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });

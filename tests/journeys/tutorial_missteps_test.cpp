@@ -191,6 +191,9 @@ struct Cut {
   int resumesAt;
   bool story;        // the step that the game resumes at tells its story again
   double after = 0;  // seconds played on before the kill
+  // The kill comes before what the lesson rolls is kept, so the game rolls it again: it ends as a flawless
+  // game begun on the restart's clock does.
+  bool rollsAgain = false;
 };
 
 struct Lesson {
@@ -250,8 +253,8 @@ const Lesson kLessons[] = {
                    }},
                   {"a draw again without the gems for it", Revealed,
                    [](Pilot& pilot) { Do(pilot, "tap Again"); }}},
-     .cuts = {{"at the draw", Drawing, 0, false},
-              {"at the reveal", Revealed, 0, false},
+     .cuts = {{"at the draw", Drawing, 0, false, 0, true},
+              {"at the reveal", Revealed, 0, false, 0, true},
               {"once the hero is chosen", [](Pilot&) { return Step() > 0; }, 9, false}}},
     {.name = "Boxes",
      .step = 9,
@@ -367,8 +370,8 @@ const Lesson kLessons[] = {
                      Do(pilot, "wait 1");
                      Do(pilot, "tap CloseButton");
                    }}},
-     .cuts = {{"at its story", Now, 19, true},
-              {"at the mine's screen", Aboard, 19, true},
+     .cuts = {{"at its story", Now, 19, true, 0, true},
+              {"at the mine's screen", Aboard, 19, true, 0, true},
               {"at the mine's result", Result, 20, true}},
      .afterwards = PanelsAsEver},
 };
@@ -467,12 +470,12 @@ class TutorialMisstepsTest : public JourneyTest, public testing::WithParamInterf
   }
 
   // A new game, or the lesson's saved one, played to where the lesson begins.
-  void Reach(const Lesson& lesson) {
+  void Reach(const Lesson& lesson, Ticks now = ScriptedHost::DefaultStart()) {
     if (lesson.profile) {
-      Start({.profile = Json::Parse(lesson.profile)});
+      Start({.now = now, .profile = Json::Parse(lesson.profile)});
       pilot->Wait(1);
     } else {
-      Start();
+      Start({.now = now});
     }
     if (Step() == TutorFlags::FinishFirstBarrack) {
       ASSERT_NO_FATAL_FAILURE(BuildTheFarm());
@@ -498,8 +501,8 @@ class TutorialMisstepsTest : public JourneyTest, public testing::WithParamInterf
   }
 
   // What a player who made no mistake has at the lesson's end; the home is emptied for the next game.
-  Ledger Flawless(const Lesson& lesson) {
-    Reach(lesson);
+  Ledger Flawless(const Lesson& lesson, Ticks now = ScriptedHost::DefaultStart()) {
+    Reach(lesson, now);
     Finish(lesson);
     const Ledger ledger = Take();
     EmptyHome();
@@ -512,12 +515,14 @@ class TutorialMisstepsTest : public JourneyTest, public testing::WithParamInterf
   }
 
   // The game killed with no chance to save, and started again on the same home a little later, on the next
-  // whole minute.
-  void Restart() {
+  // whole minute. Returns that clock.
+  Ticks Restart() {
     const Ticks now = pilot->host().UtcNow();
     const Ticks minute = 60 * kTicksPerSecond;
+    const Ticks restart = (now / minute + 1) * minute;
     pilot.reset();
-    Start({.now = (now / minute + 1) * minute});
+    Start({.now = restart});
+    return restart;
   }
 };
 
@@ -548,14 +553,15 @@ TEST_P(TutorialMisstepsTest, AGameKilledAtTheStartInTheMiddleOrAtTheEndResumesTh
     ASSERT_NO_FATAL_FAILURE(Reach(lesson));
     ASSERT_NO_FATAL_FAILURE(PlayTo([&] { return cut.when(*pilot); }, cut.name));
     pilot->Wait(cut.after);
-    Restart();
+    const Ticks restart = Restart();
     ASSERT_TRUE(WaitUntil([&] { return AtHome() && Shows(*pilot); }, 5))
         << "the restarted game shows what to do";
     EXPECT_EQ(Step(), cut.resumesAt);
     EXPECT_EQ(StoryTold(), cut.story);
     ASSERT_NO_FATAL_FAILURE(Finish(lesson));
-    EXPECT_EQ(Take(), flawless);
+    const Ledger resumed = Take();
     EmptyHome();
+    EXPECT_EQ(resumed, cut.rollsAgain ? Flawless(lesson, restart) : flawless);
   }
 }
 

@@ -1,5 +1,6 @@
 // New games played through the tutorial by the autoplay's player: by touch alone, doing what the hand, the
-// story and the panels show, spending no gem and watching no video.
+// story and the panels show, spending no gem and watching no video; and one played on past the tutorial
+// through the upgrade sequence, quitting and starting again now and then.
 
 #include <gtest/gtest.h>
 
@@ -28,22 +29,24 @@ constexpr int kWithMissteps = 16;
 
 struct NewGame {
   const char* name;
-  int second;  // the clock's second at the start, which the first draw rolls on
+  int second;  // seconds after the default start, on which the clock, and so the first draw, rolls
   int hero;    // the first hero that it draws
   bool missteps;
   int until = kUntil;
 };
 void PrintTo(const NewGame& run, std::ostream* out) { *out << run.name; }
 
-class TutorialPlayTest : public testing::TestWithParam<NewGame> {
+class GamePlayTest : public testing::Test {
  protected:
-  ~TutorialPlayTest() override { EXPECT_EQ(LoggedErrorCount(), errorsBefore_); }
+  ~GamePlayTest() override { EXPECT_EQ(LoggedErrorCount(), errorsBefore_); }
 
   TemporaryFolder home;
 
  private:
   int errorsBefore_ = LoggedErrorCount();
 };
+
+class TutorialPlayTest : public GamePlayTest, public testing::WithParamInterface<NewGame> {};
 
 TEST_P(TutorialPlayTest, ANewGameReachesTheEndOfTheLessonsByTouchAlone) {
   const NewGame& run = GetParam();
@@ -72,9 +75,48 @@ TEST_P(TutorialPlayTest, ANewGameReachesTheEndOfTheLessonsByTouchAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EachHero, TutorialPlayTest,
-                         testing::Values(NewGame{"Cat", 0, 70002, false}, NewGame{"Fox", 7, 70001, false},
+                         testing::Values(NewGame{"Cat", 0, 70002, false}, NewGame{"Fox", 2, 70001, false},
                                          NewGame{"CatWithMissteps", 0, 70002, true, kWithMissteps},
-                                         NewGame{"FoxWithMissteps", 7, 70001, true, kWithMissteps}),
+                                         NewGame{"FoxWithMissteps", 1, 70001, true, kWithMissteps}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Past the tutorial, until the castle stands at level 5, which the sequence's step 24 gives it: the castle's
+// levels each need a scroll merged up from the first level, as do the buildings in between. Each restart of a
+// sanitized build boots slowly, and the tutorial alone plays there.
+constexpr int kCastleAtFive = 25;
+constexpr int kQuitEvery = 700;
+
+TEST_F(GamePlayTest, APlayerGoesOnPastTheTutorialAndARestartKeepsWhatItHadMade) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "played in the release build";
+#endif
+  const TutorialPlayResult result = PlayTutorial({
+      .run = {.home = home.path()},
+      .untilUpgrade = kCastleAtFive,
+      .quitEvery = kQuitEvery,
+      .spendGivenGems = true,
+      .actionLimit = 20000,
+  });
+  EXPECT_EQ(result.stuck, "");
+  EXPECT_EQ(result.step, kLastStep);
+  EXPECT_EQ(result.upgradeStep, kCastleAtFive);
+  EXPECT_GE(result.quits, result.actions / kQuitEvery - 1);
+  EXPECT_EQ(result.profileChanged, std::vector<std::string>{}) << "a restart lost or changed what was made";
+  EXPECT_EQ(result.videos, 0);
+  EXPECT_GT(result.rewards, 0) << "the login calendar, the pass and the adviser";
+  // One record a castle level, in order from the first that a new game has, each of some play but the last,
+  // which the upgrade that reaches it ends.
+  ASSERT_EQ(result.castleLevels.size(), 5u);
+  int actions = 0;
+  for (std::size_t i = 0; i < result.castleLevels.size(); ++i) {
+    const CastleLevelPlay& played = result.castleLevels[i];
+    EXPECT_EQ(played.level, static_cast<int>(i) + 1);
+    if (i + 1 < result.castleLevels.size()) {
+      EXPECT_GT(played.playedSeconds, 0) << "castle level " << i + 1;
+    }
+    actions += played.actions;
+  }
+  EXPECT_EQ(actions, result.actions) << "every action falls to one castle level";
+}
 
 }  // namespace

@@ -73,6 +73,7 @@ TEST_F(ClockTest, DaysWeeksAndSeasonsRenewWhenTheirMarksHaveRunOut) {
     SetTime(time);
     newDay = profile().canAdsDraw = profile().canFreeSuperDraw = false;
     profile().battlePassTier = 9;
+    profile().battlePassTicket = 1;
     CommonUtil::SetIntMap(UserIntMapId::BattlePass_Gold_Reward1, -1);
     host().preferences().Set("FakeNotice5M", 1);
     QN_DailyReset::CheckAllReset();
@@ -85,6 +86,7 @@ TEST_F(ClockTest, DaysWeeksAndSeasonsRenewWhenTheirMarksHaveRunOut) {
     EXPECT_EQ(profile().canAdsDraw, newDay);
     EXPECT_NE(host().preferences().Has("FakeNotice5M"), newDay);
     EXPECT_EQ(CommonUtil::GetIntMap(UserIntMapId::BattlePass_Gold_Reward1), newSeason ? 0 : -1);
+    EXPECT_EQ(profile().battlePassTicket, newSeason ? 0 : 1);
   }
   EXPECT_FALSE(disk().Exists("savedGames")) << "nothing is saved during the tutorial";
   profile().introStep = 13;
@@ -108,6 +110,7 @@ TEST_F(ClockTest, ASeasonEndsAtTheDevicesMidnightWhenTheGameClocksDayBeganBefore
   scripted->SetUtcNow(FromCalendar({2026, 4, 3, 0, 1}));
   QN_DailyReset::CheckChangeDay();
   EXPECT_EQ(profile().battlePassTier, 1);
+  EXPECT_EQ(profile().battlePassTicket, 0) << "the ticket count never goes below 0";
   EXPECT_EQ(CommonUtil::GetCountDownTime(KY_CountItem::Campaign_StartDay), FromCalendar({2026, 4, 3}));
   EXPECT_EQ(saved()->battlePassTier, 1);
 }

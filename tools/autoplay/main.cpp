@@ -1,6 +1,7 @@
 // autoplay: plays the battle maps without drawing, with a party typical of each map's level and with one half
 // as strong, over several seeds, and prints the win rate and the battle time of each. With --tutorial it
-// plays new games through the tutorial instead, and prints how far each got and what it took.
+// plays new games through the tutorial instead, and prints how far each got and what it took; with --game it
+// plays them on through the upgrade sequence, and prints what each castle level took.
 
 #include <algorithm>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include "common/monkey.h"
 #include "common/temporary_folder.h"
 #include "common/tutorial_play.h"
+#include "data/tables/building_table.h"
 #include "engine/core/log.h"
 
 using namespace engine;
@@ -37,6 +39,8 @@ struct Options {
   std::string filter;
   std::vector<float> strengths{1, 0.5f};
   bool tutorial = false;
+  bool game = false;  // on through the upgrade sequence, past the tutorial
+  int quitEvery = 1000;
   bool duel = false;
   bool monkey = false;
   int touches = 20000;                // a monkey's touches for each seed
@@ -44,9 +48,9 @@ struct Options {
   bool wrongTouches = false;
   int restartWithin = 0;
   bool verbose = false;
-  int untilStep = 25;
-  std::optional<Json> profile;  // members of the new profile that the tutorial's games start from
-  std::filesystem::path home;   // kept after a tutorial's run, in place of a temporary one
+  std::optional<int> untilStep;  // the tutorial's step, or with --game the upgrade sequence's
+  std::optional<Json> profile;   // members of the new profile that the tutorial's games start from
+  std::filesystem::path home;    // kept after a tutorial's run, in place of a temporary one
 };
 
 Options Read(int count, char** arguments) {
@@ -74,6 +78,10 @@ Options Read(int count, char** arguments) {
       options.touches = std::max(1, std::stoi(arguments[++i]));
     } else if (word == "--tutorial") {
       options.tutorial = true;
+    } else if (word == "--game") {
+      options.tutorial = options.game = true;
+    } else if (word == "--quit-every" && hasValue) {
+      options.quitEvery = std::max(0, std::stoi(arguments[++i]));
     } else if (word == "--wrong-touches") {
       options.wrongTouches = true;
     } else if (word == "--restarts" && hasValue) {
@@ -99,10 +107,12 @@ Options Read(int count, char** arguments) {
           "540x960]\n       autoplay --tutorial [--seeds N] [--first-seed N] [--wrong-touches] [--restarts "
           "N] [--verbose] "
           "[--until STEP] [--profile FILE] [--home DIR] "
-          "[--size 540x960]\n       autoplay --duel [--seeds N] [--verbose] [--shots DIR] [--size 540x960]"
+          "[--size 540x960]\n       autoplay --game [--seeds N] [--first-seed N] [--until STEP] "
+          "[--quit-every N] "
+          "[--verbose] [--shots DIR] [--profile FILE] [--home DIR] [--size 540x960]\n       autoplay --duel "
+          "[--seeds N] [--verbose] [--shots DIR] [--size 540x960]"
           "\n       autoplay --monkey [--seeds N] [--first-seed N] [--touches N] [--profile "
-          "new|middle|late|FILE] "
-          "[--verbose] [--size 540x960]");
+          "new|middle|late|FILE] [--verbose] [--shots DIR] [--size 540x960]");
     }
   }
   if (!options.monkey && options.monkeyProfile != "new")
@@ -145,11 +155,36 @@ int PlayMonkeys(const Options& options) {
   return faults;
 }
 
-// New games through the tutorial, one a seed: the seed is also the clock's second at the start, which the
-// first draw rolls on.
+// What a game bought, as "template key x count", by coins and by gems.
+std::string Purchases(const std::map<int, int>& coins, const std::map<int, int>& gems) {
+  std::string text;
+  for (const auto& [bought, currency] : {std::pair{&coins, ""}, {&gems, "g"}}) {
+    for (const auto& [key, count] : *bought) text += Format(" {}x{}{}", key, count, currency);
+  }
+  return text.empty() ? " -" : text;
+}
+
+// What each castle level of a game took.
+void PrintCastleLevels(const TutorialPlayResult& result) {
+  std::printf("  %6s %6s %4s %7s %6s %4s %9s %9s %6s  %s\n", "castle", "player", "ship", "actions", "raids",
+              "won", "played h", "skipped h", "videos", "bought (g: with gems)");
+  for (const CastleLevelPlay& level : result.castleLevels) {
+    std::printf("  %6d %6d %4d %7d %6d %4d %9.2f %9.1f %6d %s\n", level.level, level.playerLevel,
+                level.shipLevel, level.actions, level.raids, level.raidsWon, level.playedSeconds / 3600,
+                level.skippedSeconds / 3600, level.videos,
+                Purchases(level.boughtWithCoins, level.boughtWithGems).c_str());
+  }
+  for (const std::string& change : result.profileChanged)
+    std::printf("  a restart changed %s\n", change.c_str());
+}
+
+// New games through the tutorial, or with --game through the upgrade sequence, one a seed: the seed is also
+// the seconds after the default start at which the clock begins, which the first draw rolls on.
 int PlayTutorials(const Options& options) {
-  std::printf("%5s %5s %7s %6s %8s %6s %8s %9s %6s %5s %6s  %s\n", "seed", "step", "actions", "wrong",
-              "restarts", "raids", "played s", "skipped h", "bought", "gems", "videos", "stopped");
+  const int sequence = static_cast<int>(StaticBuildingData::upgradeTarget.size());
+  std::printf("%5s %5s %7s %7s %6s %8s %5s %6s %8s %9s %6s %5s %7s %6s  %s\n", "seed", "step", "upgrade",
+              "actions", "wrong", "restarts", "quits", "raids", "played s", "skipped h", "bought", "gems",
+              "rewards", "videos", "stopped");
   int failed = 0;
   for (int seed = options.firstSeed; seed < options.firstSeed + options.seeds; ++seed) {
     const TemporaryFolder temporary;
@@ -161,19 +196,28 @@ int PlayTutorials(const Options& options) {
                                      .height = options.height,
                                      .now = ScriptedHost::DefaultStart() + seed * kTicksPerSecond,
                                      .profile = options.profile},
-                             .untilStep = options.untilStep,
+                             .untilStep = options.game ? 25 : options.untilStep.value_or(25),
                              .seed = static_cast<std::uint64_t>(seed),
                              .wrongTouches = options.wrongTouches,
                              .restartWithin = options.restartWithin};
+    if (options.game) {
+      play.untilUpgrade = options.untilStep.value_or(sequence);
+      play.quitEvery = options.quitEvery;
+      play.spendGivenGems = true;
+      play.actionLimit = 1'000'000;
+    }
     if (!options.shots.empty()) play.shotAtStop = options.shots / Format("tutorial-{}.png", seed);
     if (options.verbose)
       play.log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     const TutorialPlayResult result = PlayTutorial(play);
-    failed += result.step < play.untilStep || result.gemsSpent > 0 || result.videos > 0;
-    std::printf("%5d %5d %7d %6d %8d %6d %8.0f %9.1f %6d %5d %6d  %s\n", seed, result.step, result.actions,
-                result.wrongTouches, result.restarts, result.raids, result.playedSeconds,
-                result.skippedSeconds / 3600, result.bought, result.gemsSpent, result.videos,
+    failed += !result.stuck.empty() || result.step < play.untilStep || !result.profileChanged.empty() ||
+              (!options.game && (result.gemsSpent > 0 || result.videos > 0));
+    std::printf("%5d %5d %7d %7d %6d %8d %5d %6d %8.0f %9.1f %6d %5d %7d %6d  %s\n", seed, result.step,
+                result.upgradeStep, result.actions, result.wrongTouches, result.restarts, result.quits,
+                result.raids, result.playedSeconds, result.skippedSeconds / 3600,
+                result.bought + result.boughtWithGems, result.gemsSpent, result.rewards, result.videos,
                 result.stuck.empty() ? "at the end" : result.stuck.c_str());
+    if (options.game) PrintCastleLevels(result);
     std::fflush(stdout);
   }
   return failed;

@@ -33,6 +33,9 @@
 #include "engine/ui/pointer.h"
 #include "hud/overlay/overlay_game_ui.h"
 #include "hud/tutorial/dialog_story.h"
+#include "meta/adviser/adviser.h"
+#include "meta/daily/daily_reward.h"
+#include "meta/pass/battle_pass.h"
 #include "meta/shop/master_shop.h"
 #include "services/clock/game_clock.h"
 #include "services/formulas/formula_util.h"
@@ -60,12 +63,14 @@ constexpr int kSpareCoins = 150;       // left over the next upgrade's when tool
 constexpr int kRoomWanted = 8;         // free tiles that a full board is cleared to
 constexpr int kMaterialsKept = 3;      // of each recipe material, villager or top troop, when room is made
 constexpr int kTopCoinPack = 3;
+constexpr int kStepsProvidedFor = 3;  // of the sequence, whose wood and rock are kept when room is made
 constexpr int kTopTroop = 3;
 constexpr int kChestStep = 22;  // the story says to tap the chest that merges have reached
 constexpr int kChestTries = 20;
 constexpr int kBossStep = 23;
 constexpr int kBoss = 15001;
-constexpr int kMostPicks = 8;  // changes to the ship's party on one screen
+constexpr int kMostPicks = 8;    // changes to the ship's party on one screen
+constexpr int kPassSwipes = 12;  // on the season pass's list, looking for a tier to take
 
 // What closes what the game shows once it has been read: titles, rewards, wheels and results.
 constexpr const char* kGoOnButtons[] = {"NextButton",  "Submit",     "OKButton",      "NewRecipeButton",
@@ -82,6 +87,112 @@ bool Merges(int item) {
   return !ItemKeys::CheckIfBuilding(item / 10);
 }
 
+struct Turned {
+  bool day = false;     // the daily reset ran
+  bool season = false;  // a new season of the pass began
+};
+
+// The start unloads what waited on the ship onto free tiles: such an item, come ashore, is taken off both
+// sides, the ship's count before and the tile after.
+void Unloaded(Json& before, Json& after) {
+  using enum Json::Kind;
+  const Json* shipAfter = after.Find("templootMap");
+  const Json* boardBefore = before.Find("gridMap");
+  if (!shipAfter || !boardBefore || !before.Find("templootMap") || !after.Find("gridMap")) return;
+  Json& ship = before["templootMap"];
+  Json& board = after["gridMap"];
+  if (ship.kind() != Object || board.kind() != Object) return;
+  Json::Object kept;
+  for (const auto& [tile, item] : board.object()) {
+    const std::string key = item.kind() == Integer ? Format("{}", item.integer()) : std::string();
+    const Json* waiting = key.empty() ? nullptr : ship.Find(key);
+    if (boardBefore->Find(tile) || !waiting || waiting->kind() != Integer || waiting->integer() <= 0) {
+      kept.emplace_back(tile, item);
+      continue;
+    }
+    ship[key] = Json(waiting->integer() - 1);
+  }
+  board.object() = std::move(kept);
+  // An entry of the ship unloaded whole is gone after.
+  Json::Object left;
+  for (const auto& [key, count] : ship.object()) {
+    if (count.kind() != Integer || count.integer() != 0 || shipAfter->Find(key))
+      left.emplace_back(key, count);
+  }
+  ship.object() = std::move(left);
+}
+
+// What the clock changes by itself, so that a restart may find it otherwise: boxes refilled and their
+// refill clock, and the marks of the daily and weekly resets. A day that has turned also renews the shop's
+// offers, its counters of the day's videos and the free draws; a season of the pass that has run out begins
+// again from its first tier, its claims cleared.
+bool TimeMayChange(const std::string& member, Turned turned) {
+  const auto mark = [](KY_CountItem item) { return Format("userCountDown/{}", static_cast<int>(item)); };
+  static const std::set<std::string> kByTime = {
+      "normalBox", "lastFillBoxTime", mark(KY_CountItem::LastLoginDay), mark(KY_CountItem::LastWeekOpen)};
+  static const std::set<std::string> kByDay = {"canAdsDraw", "canFreeSuperDraw"};
+  static const std::set<std::string> kBySeason = {"battlePassTier", "battlePassProgress",
+                                                  mark(KY_CountItem::Campaign_StartDay)};
+  if (kByTime.contains(member) || (turned.day && kByDay.contains(member)) ||
+      (turned.season && kBySeason.contains(member)))
+    return true;
+  // The shop's offers and its counters of the day's videos; the season pass's claims.
+  int counter = 0;
+  if (std::sscanf(member.c_str(), "userIntMap/%d", &counter) != 1) return false;
+  return (turned.day && counter >= UserIntMapId::Shop_TroopId_1 &&
+          counter <= UserIntMapId::Shop_DailyGemAdsBuy) ||
+         (turned.day && counter >= UserIntMapId::Shop_Wood_Buy && counter <= UserIntMapId::Shop_Scroll_Pay) ||
+         (turned.season && counter >= UserIntMapId::BattlePass_Norm_Reward &&
+          counter <= UserIntMapId::BattlePass_Gold_Reward4);
+}
+
+// Notes each member that differs and that time does not account for, maps key by key.
+void Compare(const Json& before, const Json& after, const std::string& within, Turned turned,
+             std::vector<std::string>& changes) {
+  const auto note = [&](const std::string& name, const Json* was, const Json* now) {
+    changes.push_back(Format("{}: {} before the quit, {} after", name, was ? was->Dump() : "nothing",
+                             now ? now->Dump() : "nothing"));
+  };
+  for (const auto& [name, was] : before.object()) {
+    const Json* now = after.Find(name);
+    if (now && *now == was) continue;
+    const std::string path = within.empty() ? name : within + "/" + name;
+    if (TimeMayChange(path, turned)) continue;
+    if (now && was.kind() == Json::Kind::Object && now->kind() == Json::Kind::Object) {
+      Compare(was, *now, path, turned, changes);
+      continue;
+    }
+    note(path, &was, now);
+  }
+  for (const auto& [name, now] : after.object()) {
+    const std::string path = within.empty() ? name : within + "/" + name;
+    if (!before.Find(name) && !TimeMayChange(path, turned)) note(path, nullptr, &now);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> ProfileChanges(const Json& before, const Json& after) {
+  // A day that has turned since the last daily reset is reset at the start, and a season of the pass that
+  // has run out begins again.
+  const auto mark = [](const Json& profile, KY_CountItem item) {
+    const Json* marks = profile.Find("userCountDown");
+    const Json* value = marks ? marks->Find(Format("{}", static_cast<int>(item))) : nullptr;
+    return value ? *value : Json();
+  };
+  const Turned turned{
+      .day = mark(before, KY_CountItem::LastLoginDay) != mark(after, KY_CountItem::LastLoginDay),
+      .season =
+          mark(before, KY_CountItem::Campaign_StartDay) != mark(after, KY_CountItem::Campaign_StartDay)};
+  Json was = before, now = after;
+  Unloaded(was, now);
+  std::vector<std::string> changes;
+  Compare(was, now, "", turned, changes);
+  return changes;
+}
+
+namespace {
+
 class Player {
  public:
   explicit Player(const TutorialPlayOptions& options) : options_(options), random_(options.seed) {
@@ -90,8 +201,9 @@ class Player {
 
   TutorialPlayResult Play() {
     Start();
+    MarkCastleLevel();
     double wait = kWaitForClock, waited = 0;
-    while (Step() < options_.untilStep) {
+    while (!Reached()) {
       if (result_.actions >= options_.actionLimit) return Stop("too many actions");
       const int gems = SaveDataManager::GetProfile().userGem;
       const int step = Step();
@@ -106,7 +218,10 @@ class Player {
         if (offersRenewAt_ && (ToolToBuy() != 0 || WantsTroops())) {
           const double untilOffers = static_cast<double>(*offersRenewAt_ - QN_TimeUtils::GetTimeNow()) /
                                      static_cast<double>(kTicksPerSecond);
-          if (untilOffers > 0) seconds = OnlyToolLacks() ? untilOffers : std::min(seconds, untilOffers);
+          // Boxes bring tools too, and stop coming once the stock is full: the player is back by then.
+          if (untilOffers > 0)
+            seconds = OnlyToolLacks() ? std::min(untilOffers, std::max(kWaitForClock, UntilBoxesFull()))
+                                      : std::min(seconds, untilOffers);
         }
         Skip(seconds);
         waited += seconds;
@@ -128,15 +243,67 @@ class Player {
       }
       ++result_.actions;
       Tell(Format("{:>4} step {:>2}: {}", result_.actions, Step(), done));
+      MarkCastleLevel();
       if (options_.wrongTouches && random_.Range(0, kWrongTouchEvery) == 0) WrongTouch();
       if (options_.restartWithin > 0 && --nextRestart_ <= 0) Restart();
+      // A player quits at home, not in the middle of a raid.
+      if (options_.quitEvery > 0 && result_.actions >= nextQuit_ && world().sceneName() == "MainGame") {
+        QuitAndCheck();
+        nextQuit_ = result_.actions + options_.quitEvery;
+      }
     }
-    result_.step = Step();
-    return result_;
+    return Finish();
   }
 
  private:
   static int Step() { return SaveDataManager::GetProfile().introStep; }
+  static int UpgradeStep() { return SaveDataManager::GetProfile().upgradeBuildingStep; }
+  static int CastleLevel() { return UserProfile::GetBuildingLevel(ItemType::Castle); }
+
+  bool Reached() const {
+    return Step() >= options_.untilStep &&
+           (options_.untilUpgrade <= 0 || UpgradeStep() >= options_.untilUpgrade);
+  }
+
+  TutorialPlayResult Finish() {
+    MarkCastleLevel();
+    result_.step = Step();
+    result_.upgradeStep = UpgradeStep();
+    // The marks hold the totals as each level was reached: what a level took is the difference to the next.
+    std::vector<CastleLevelPlay> levels;
+    for (std::size_t i = 0; i < marks_.size(); ++i) {
+      const Mark& from = marks_[i];
+      const Mark& to = i + 1 < marks_.size() ? marks_[i + 1] : Mark{.totals = result_};
+      CastleLevelPlay level{.level = from.level,
+                            .playerLevel = from.playerLevel,
+                            .shipLevel = from.shipLevel,
+                            .actions = to.totals.actions - from.totals.actions,
+                            .raids = to.totals.raids - from.totals.raids,
+                            .raidsWon = to.totals.raidsWon - from.totals.raidsWon,
+                            .playedSeconds = to.totals.playedSeconds - from.totals.playedSeconds,
+                            .skippedSeconds = to.totals.skippedSeconds - from.totals.skippedSeconds,
+                            .videos = to.totals.videos - from.totals.videos};
+      for (const auto& [key, count] : from.boughtWithCoins) level.boughtWithCoins[key] = count;
+      for (const auto& [key, count] : from.boughtWithGems) level.boughtWithGems[key] = count;
+      levels.push_back(std::move(level));
+    }
+    result_.castleLevels = std::move(levels);
+    return result_;
+  }
+
+  // A new record begins each time the castle has reached a level.
+  void MarkCastleLevel() {
+    if (!marks_.empty() && marks_.back().level == CastleLevel()) return;
+    marks_.push_back({.level = CastleLevel(),
+                      .playerLevel = SaveDataManager::GetProfile().userLevel,
+                      .shipLevel = UserProfile::GetBuildingLevel(ItemType::Ship),
+                      .totals = result_});
+  }
+  void Bought(int goods, bool withGems) {
+    if (marks_.empty()) MarkCastleLevel();
+    ++(withGems ? marks_.back().boughtWithGems : marks_.back().boughtWithCoins)[goods];
+    ++(withGems ? result_.boughtWithGems : result_.bought);
+  }
 
   int NextRestart() { return options_.restartWithin > 0 ? 1 + random_.Range(0, options_.restartWithin) : 0; }
 
@@ -161,6 +328,22 @@ class Player {
     });
     pilot_->Boot();
     Wait(1);
+  }
+
+  // Quits as a player does, starts again on the same home, and compares the saved profile before the quit
+  // with the one after the restart.
+  void QuitAndCheck() {
+    const Json before = pilot_->Execute("profile").at("profile");
+    pilot_->Execute("quit");
+    ++result_.quits;
+    Tell(Format("     step {:>2}: the game quit and started again", Step()));
+    options_.run.now = QN_TimeUtils::GetTimeNow();
+    pilot_.reset();
+    board_.reset();
+    battleSeconds_ = 0;
+    Start();
+    for (std::string& change : ProfileChanges(before, pilot_->Execute("profile").at("profile")))
+      result_.profileChanged.push_back(std::move(change));
   }
 
   void Restart() {
@@ -240,6 +423,10 @@ class Player {
     if (world().sceneName() != "MainGame") return Battle();
     // The shop's own close button is one of those that close what is shown: the shop is seen to first.
     if (CanTap("BoxTab")) return InShop();
+    // So are the calendar, the season pass and the adviser, which close by a close button too.
+    if (KY_DailyReward::Instance) return InCalendar();
+    if (KY_BattlePass::Instance) return InPass();
+    if (KY_Adviser::instance) return InAdviser();
     if (OverlayGameUI::isSellMode) return Sell();
     if (const Ref<GX_DialogStory> story = GX_DialogStory::instance; story && story->currentDialog) {
       pilot_->TapAt({options_.run.width / 2.0f, options_.run.height / 2.0f});
@@ -287,7 +474,87 @@ class Player {
     if (std::string done = Panel(); !done.empty()) return done;
     if (std::string done = FightBoss(); !done.empty()) return done;
     if (std::string done = GoShopping(); !done.empty()) return done;
+    if (std::string done = LookForRewards(); !done.empty()) return done;
     return Gather();
+  }
+
+  // Once a day of the game's clock, the HUD's calendar, season pass and adviser are looked at for what they
+  // give: the day's login reward, the tiers that the pass has reached, and a task done.
+  std::string LookForRewards() {
+    const Ticks day = QN_TimeUtils::GetTimeNow() / kTicksPerDay;
+    for (const char* button : {"DailyButton", "RankButton", "AdviserButton"}) {
+      Ticks& looked = rewardsLooked_[button];
+      if (looked == day || !CanTap(button)) continue;
+      looked = day;
+      passSwipes_ = 0;
+      Tap(button);
+      Wait(kSettle * 1.5);
+      return Looked(Format("the {}", button));
+    }
+    return {};
+  }
+
+  // What a claim grants is shown on a panel, which is taken first; then today's reward, if not yet taken.
+  // Missed days come only for a video.
+  std::string InCalendar() {
+    if (Tap("CollectButton")) {
+      Wait(kSettle * 2);
+      return Looked("tap CollectButton");
+    }
+    const int today = KY_DailyReward::CalendarDay();
+    if (today >= 1 && today <= KY_DailyReward::kDays && !KY_DailyReward::IsDayTaken(today) &&
+        Tap(Format("Day{}", today))) {
+      Wait(kSettle);
+      ++result_.rewards;
+      return Format("the login reward of day {}", today);
+    }
+    Tap("CloseButton");
+    Wait(kSettle * 2);
+    return Looked("the calendar closed");
+  }
+
+  // Each tier reached and not yet taken, on both tracks, the list swiped on to it where it is out of sight.
+  std::string InPass() {
+    if (Tap("CollectButton")) {
+      Wait(kSettle * 2);
+      return Looked("tap CollectButton");
+    }
+    bool waiting = false;
+    for (const Ref<KY_BattlePassCell>& cell : KY_BattlePass::Instance->cell_list) {
+      if (!cell) continue;
+      for (const auto& [flash, track] :
+           {std::pair{cell->normal_Flash, "Normal"}, {cell->gold_Flash, "Gold"}}) {
+        if (!flash || !flash->activeSelf()) continue;
+        waiting = true;
+        if (!Tap(Format("Tier{}/{}", cell->Id, track))) continue;
+        Wait(kSettle);
+        ++result_.rewards;
+        return Format("the pass's tier {}, {}", cell->Id, track);
+      }
+    }
+    if (waiting && passSwipes_++ < kPassSwipes) {
+      Try("swipe 270 700 270 560");
+      Wait(kSettle * 1.5);
+      return Looked("the pass swiped on");
+    }
+    Tap("CloseButton");
+    Wait(kSettle * 2);
+    return Looked("the pass closed");
+  }
+
+  std::string InAdviser() {
+    if (Tap("CollectButton")) {
+      Wait(kSettle * 2);
+      return Looked("tap CollectButton");
+    }
+    if (Tap("ClaimButton")) {
+      Wait(kSettle * 2);
+      ++result_.rewards;
+      return "the adviser's reward";
+    }
+    Tap("CloseButton");
+    Wait(kSettle * 2);
+    return Looked("the adviser closed");
   }
 
   std::string FollowHand() {
@@ -321,7 +588,11 @@ class Player {
       if (Short().empty() && !lowOnCoins_) {
         Tap("UpgradeButton");
         Wait(kSettle * 2);
-        if (SaveDataManager::GetProfile().upgradeBuildingStep > step) return "the upgrade";
+        if (SaveDataManager::GetProfile().upgradeBuildingStep > step) {
+          const BuildingTarget* done = StaticBuildingData::upgradeTarget.Find(step);
+          return done ? Format("the upgrade of step {}: {} to level {}", step, done->ItemKey, done->Level)
+                      : std::string("the upgrade");
+        }
         lowOnCoins_ = true;
       }
       std::string lacking = lowOnCoins_ ? " coins" : "";
@@ -379,6 +650,7 @@ class Player {
     int goods = 0;  // the template key of what it sells
     int price = 0;
     bool forCoins = false;
+    bool forGems = false;
   };
 
   // The rows of the shop's page that can be bought, with what their pictures and price tags show.
@@ -390,8 +662,10 @@ class Player {
       if (!cell || control.name != "Buy" || control.covered || cell->ItemIcon.empty() || !cell->ItemIcon[0])
         continue;
       Offer offer{.buy = control, .goods = cell->ItemIcon[0]->GetItem().itemId};
-      offer.forCoins = cell->PriceTag && cell->PriceTag->activeInHierarchy() && cell->ItemIcon.size() > 1 &&
-                       cell->ItemIcon[1] && cell->ItemIcon[1]->GetItem().itemId == ItemType::Coin;
+      const bool priced = cell->PriceTag && cell->PriceTag->activeInHierarchy() &&
+                          cell->ItemIcon.size() > 1 && cell->ItemIcon[1];
+      offer.forCoins = priced && cell->ItemIcon[1]->GetItem().itemId == ItemType::Coin;
+      offer.forGems = priced && cell->ItemIcon[1]->GetItem().itemId == ItemType::Gem;
       offer.price = cell->Price_Real ? std::atoi(cell->Price_Real->text().c_str()) : 0;
       offers.push_back(offer);
     }
@@ -404,6 +678,7 @@ class Player {
   std::string InShop() {
     const int tool = ToolToBuy();
     const int coins = SaveDataManager::GetProfile().userCoin;
+    const int gems = SaveDataManager::GetProfile().userGem;
     const int kept = NextCost() ? NextCost()->requireCoin : 0;
     const std::vector<Offer> offers = Offers();
     for (const Offer& offer : offers) {
@@ -422,7 +697,11 @@ class Player {
                         : ItemKeys::CheckIfUpgradeItem(kind) && toolsAsked_.contains(kind) ? 2
                                                                                            : 3;
       const int reserve = kept + (order == 0 ? 0 : order == 1 ? (tool != 0 ? kToolPrice : 0) : kSpareCoins);
-      if (order >= first || !offer.forCoins || offer.price <= 0 || coins - offer.price < reserve) continue;
+      // Gems, which only the game gives, go on the tool that the panel waits for.
+      const bool affordable =
+          offer.forCoins ? coins - offer.price >= reserve
+                         : offer.forGems && options_.spendGivenGems && order == 0 && gems >= offer.price;
+      if (order >= first || offer.price <= 0 || !affordable) continue;
       chosen = &offer;
       first = order;
     }
@@ -431,11 +710,13 @@ class Player {
       const int kind = offer.goods / 10;
       if (!TapMiddle(offer.buy)) return Looked("the shop, where a tap came to nothing");
       Wait(kSettle);
-      if (SaveDataManager::GetProfile().userCoin != coins - offer.price)
+      const UserProfile& profile = SaveDataManager::GetProfile();
+      if ((offer.forCoins ? profile.userCoin : profile.userGem) !=
+          (offer.forCoins ? coins : gems) - offer.price)
         return Format("{} could not be bought", offer.goods);
-      ++result_.bought;
+      Bought(offer.goods, !offer.forCoins);
       if (ItemKeys::CheckIfFriendlyUnit(kind)) boughtTroops_ = true;
-      return Format("bought {} for {} coins", offer.goods, offer.price);
+      return Format("bought {} for {} {}", offer.goods, offer.price, offer.forCoins ? "coins" : "gems");
     }
     for (const auto& [page, wanted] : {std::pair{"BoxTab", tool != 0}, {"TroopTab", WantsTroops()}}) {
       if (!wanted || !shopPagesSeen_.insert(page).second || !Tap(page)) continue;
@@ -455,6 +736,12 @@ class Player {
     Wait(kSettle * 3);
     if (std::exchange(boughtTroops_, false)) shipShort_ = false;
     return Looked("the shop closed");
+  }
+
+  // Seconds until the drop-box stock is full, at the pier's pace.
+  static double UntilBoxesFull() {
+    const int missing = FormulaUtil::GetMaxNormalBox() - SaveDataManager::GetProfile().normalBox;
+    return std::max(0, missing) * static_cast<double>(FormulaUtil::GetNormalBoxTime());
   }
 
   // Whether the panel has been given all that it asks for but a tool that only the shop can bring.
@@ -840,7 +1127,47 @@ class Player {
         most = count[tile.item];
       }
     }
-    return junk;
+    return junk ? junk : SurplusResource(tiles);
+  }
+
+  // Wood or rock beyond what the next upgrades ask for, the smallest piece first: boxes and the lumber mill
+  // bring more than the sequence spends, and would fill the board at last.
+  static std::optional<Tile> SurplusResource(const std::vector<Tile>& tiles) {
+    for (const ItemType kind : {ItemType::Wood, ItemType::Rock}) {
+      int held = 0;
+      std::optional<Tile> smallest;
+      for (const Tile& tile : tiles) {
+        if (tile.item / 10 != kind) continue;
+        held += ItemValues::CalItemValueByTypeAndLv(kind, tile.item % 10);
+        if (!smallest || tile.item % 10 < smallest->item % 10) smallest = tile;
+      }
+      if (smallest && held - ItemValues::CalItemValueByTypeAndLv(kind, smallest->item % 10) >= Wanted(kind))
+        return smallest;
+    }
+    return std::nullopt;
+  }
+
+  // What the next few steps of the sequence ask for of wood or rock, beyond what has been filled in.
+  static int Wanted(ItemType kind) {
+    const UserProfile& profile = SaveDataManager::GetProfile();
+    int wanted = 0;
+    for (int ahead = 0; ahead < kStepsProvidedFor; ++ahead) {
+      const BuildingTarget* step =
+          StaticBuildingData::upgradeTarget.Find(profile.upgradeBuildingStep + ahead);
+      const Table<BuildingUpgrade>* rows =
+          step ? StaticBuildingData::upgradeRequipment.Find(step->ItemKey) : nullptr;
+      const BuildingUpgrade* cost = !step        ? nullptr
+                                    : ahead == 0 ? StaticBuildingData::GetUpgradeCost(*step)
+                                    : rows       ? rows->Find(step->Level - 1)
+                                                 : nullptr;
+      if (!cost) continue;
+      const int need = kind == ItemType::Wood ? cost->requireWood : cost->requireRock;
+      const int filled = ahead > 0                ? 0
+                         : kind == ItemType::Wood ? profile.currentFillWood
+                                                  : profile.currentFillRock;
+      wanted += std::max(0, need - filled);
+    }
+    return wanted;
   }
 
   // In sell mode: the junk sold, tap by tap, until the board has room again.
@@ -882,6 +1209,7 @@ class Player {
       lostAt_ = QN_TimeUtils::GetTimeNow();
       const std::string map = world().sceneName();
       battleSeconds_ = 0;
+      const std::string tools = LootedTools();
       Wait(kSettle);
       Tap("HomeButton");
       Wait(kSettle * 3);
@@ -891,8 +1219,8 @@ class Player {
         if (tile.item / 10 == ItemType::Wood)
           wood += ItemValues::CalItemValueByTypeAndLv(ItemType::Wood, tile.item % 10);
       }
-      return Format("home from {} ({}): wood {} on the board, coins {}", map, won ? "won" : "lost", wood,
-                    coins);
+      return Format("home from {} ({}): wood {} on the board, coins {}, tools looted{}", map,
+                    won ? "won" : "lost", wood, coins, tools);
     }
     if (battleSeconds_ > kBattleLimit) return {};
     // A player soon finds the double speed.
@@ -921,6 +1249,17 @@ class Player {
     battleSeconds_ += look;
     watching_ = true;
     return "the battle goes on";
+  }
+
+  // The tools that the fallen buildings yielded, as the battle's loot holds them.
+  static std::string LootedTools() {
+    std::string tools;
+    if (KY_BattleManager::instance) {
+      for (const auto& [key, count] : KY_BattleManager::instance->tempItemMap) {
+        if (ItemKeys::CheckIfUpgradeItem(key / 10)) tools += Format(" {}x{}", key, count);
+      }
+    }
+    return tools.empty() ? " none" : tools;
   }
 
   std::vector<std::string> LandingPoints() {
@@ -986,7 +1325,18 @@ class Player {
   bool routine_ = false;   // the action only looked about: it opened, closed or tried what came to nothing
   bool watching_ = false;  // it only watched a battle go on
   int chestTried_ = 0;
-  int picks_ = 0;             // changes to the ship's party since it was last looked at
+  int picks_ = 0;  // changes to the ship's party since it was last looked at
+  int nextQuit_ = options_.quitEvery;
+  std::map<std::string, Ticks> rewardsLooked_;  // the day on which each of the HUD's buttons was last tapped
+  int passSwipes_ = 0;                          // since the pass opened
+  // The totals of the play as the castle reached each level, and what was bought at that level.
+  struct Mark {
+    int level = 0;
+    int playerLevel = 0, shipLevel = 0;
+    TutorialPlayResult totals;
+    std::map<int, int> boughtWithCoins, boughtWithGems;
+  };
+  std::vector<Mark> marks_;
   std::set<int> toolsAsked_;  // the tools that panels over the buildings have asked for
 };
 

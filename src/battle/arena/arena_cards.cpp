@@ -75,10 +75,14 @@ void KY_PvpAI::OnCreate() {
     arena->enemyAI = this;
 }
 
-std::optional<std::size_t> KY_PvpAI::DrawOpponent(const std::vector<SimRankingClass>& ladder, int ownRank) {
+std::optional<std::size_t> KY_PvpAI::DrawOpponent(const std::vector<SimRankingClass>& ladder, int ownRank,
+                                                  const std::string& playerName) {
   const int count = static_cast<int>(ladder.size());
+  // Whoever bears the player's name stands for the player, as the player's own entry does until the ladder
+  // next takes up a new name.
   const auto isOther = [&](int index) {
-    return !SimLadder::IsPlayer(ladder[static_cast<std::size_t>(index)]);
+    const SimRankingClass& entry = ladder[static_cast<std::size_t>(index)];
+    return !SimLadder::IsPlayer(entry) && entry.name != playerName;
   };
   // Index i holds rank i + 1: from ten places above the player to ten below, the player's own left out.
   std::vector<int> near;
@@ -130,8 +134,9 @@ std::vector<PvpSpawnDetail> KY_PvpAI::MakeCards(const SimRankingClass& entry) {
 
 void KY_PvpAI::SetupRandomEnemy() {
   const SimLadder::Ladder ladder = SimLadder::LoadData();
-  const int rank = SaveDataManager::GetProfile().mySimRanking.currentRank;
-  if (const std::optional<std::size_t> drawn = DrawOpponent(ladder, rank)) {
+  const UserProfile& profile = SaveDataManager::GetProfile();
+  if (const std::optional<std::size_t> drawn =
+          DrawOpponent(ladder, profile.mySimRanking.currentRank, profile.playerName)) {
     enemyData = ladder[*drawn];
   } else {
     enemyData = SimRankingClass{};

@@ -26,9 +26,10 @@ class KY_PvpAI : public engine::Component {
   void OnCreate() override;
   void OnFrame(float dt) override;
 
-  // The ladder entry that the player meets: one near the player's rank and never the player's own. None
-  // when the ladder has nobody else.
-  static std::optional<std::size_t> DrawOpponent(const std::vector<SimRankingClass>& ladder, int ownRank);
+  // The ladder entry that the player meets: one near the player's rank, never the player's own and never one
+  // that bears the player's name. None when the ladder has nobody else.
+  static std::optional<std::size_t> DrawOpponent(const std::vector<SimRankingClass>& ladder, int ownRank,
+                                                 const std::string& playerName);
   // The cards of an opponent: heroes by its ship's level, troops of a kind by its power.
   static std::vector<PvpSpawnDetail> MakeCards(const SimRankingClass& entry);
 

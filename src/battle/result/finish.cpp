@@ -217,6 +217,7 @@ void KY_Finish::OnClickGoMainScene() {
 void KY_Finish::SwitchBackToCastle() {
   if (leaving_) return;
   leaving_ = true;
+  GameMaster::wasRaided = true;
   if (anim) anim->Play(CommonUtil::closeAni);
   if (SoundHandler::instance) SoundHandler::instance->PlayEffectSound("UI_Click", 1);
   DelayedCall(this, kSceneChange, [] {

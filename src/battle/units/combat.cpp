@@ -17,6 +17,7 @@
 #include "engine/navigation/nav_grid.h"
 #include "engine/render/camera.h"
 #include "engine/ui/pointer.h"
+#include "meta/adviser/adviser.h"
 #include "services/common_util.h"
 #include "services/formulas/formula_util.h"
 #include "services/game_signals.h"
@@ -251,8 +252,10 @@ void KY_AStarBase::SetDie() {
     if (myType == MyTypeEnum::Enemy) SoundHandler::instance->PlayEnemyDie();
   }
   const Ref<KY_PvpManager> arena = KY_PvpManager::pvpInstance;
-  // The duel's kills count towards no objective.
-  if (!arena && myType == MyTypeEnum::Enemy) {
+  // A kill in the duel counts for the adviser's task, but not for the season pass.
+  if (arena && myType == MyTypeEnum::Enemy) {
+    KY_Adviser::OnIncreaseProgress(PassType::KillEnemy, 1);
+  } else if (myType == MyTypeEnum::Enemy) {
     // A wall counts as an enemy, but stays as a wreck where it fell.
     gameSignals().objectiveProgressed.Emit(PassType::KillEnemy, 1);
     if (!CommonUtil::CheckIfWall(myId)) DelayedCall(this, 3, [this] { object().SetActive(false); });

@@ -141,12 +141,18 @@ bool DragBlockManager::MergeFunction(DragBlock& movingBlock, DragBlock& onBlockI
   if (const Ref<MergeScoreManager> score = MergeScoreManager::instance) score->CreateScore(surface);
   DeDragMapAction();
 
-  // The adviser's task and the season pass, and the building panel's fill buttons.
-  // A troop made by a recipe from a villager and a material is a troop merge too.
-  const bool troops = ItemKeys::CheckIfFriendlyUnit(resultKey) ||
-                      ItemKeys::CheckIfFriendlyUnit(movingBlock.ItemKey()) ||
-                      ItemKeys::CheckIfFriendlyUnit(onBlockItem.ItemKey());
-  gameSignals().objectiveProgressed.Emit(troops ? PassType::MergeTroop : PassType::MergeItem, 1);
+  // The adviser's task and the season pass, and the building panel's fill buttons. The adviser goes by
+  // what the merge made, the season pass by what was merged.
+  const auto kindOf = [](bool troop) { return troop ? PassType::MergeTroop : PassType::MergeItem; };
+  const PassType forAdviser = kindOf(ItemKeys::CheckIfFriendlyUnit(resultKey));
+  const PassType forPass = kindOf(ItemKeys::CheckIfFriendlyUnit(movingBlock.ItemKey()) ||
+                                  ItemKeys::CheckIfFriendlyUnit(onBlockItem.ItemKey()));
+  if (forAdviser == forPass) {
+    gameSignals().objectiveProgressed.Emit(forPass, 1);
+  } else {
+    gameSignals().adviserProgressed.Emit(forAdviser, 1);
+    gameSignals().passProgressed.Emit(forPass, 1);
+  }
   if (const Ref<KYBuildingManager3> panel = KYBuildingManager3::FindInstance();
       panel && TileMoves::TutorialOver()) {
     panel->CheckIfResourceAvailable();

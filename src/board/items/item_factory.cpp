@@ -58,8 +58,9 @@ void DragBlockFactory::Describe(Type<DragBlockFactory>& type) {
 
 void DragBlockFactory::OnCreate() {
   instance = this;
-  // Every roll of the rules follows from this seed.
-  sharedRandom().Seed(static_cast<std::uint64_t>(ToCalendar(host().LocalNow()).second));
+  // Every roll of the rules follows from this seed: the whole clock, to its tick, so that two games begun
+  // apart never roll alike, while a run on a set clock repeats.
+  sharedRandom().Seed(static_cast<std::uint64_t>(host().LocalNow()));
 }
 
 void DragBlockFactory::OnDestroy() {

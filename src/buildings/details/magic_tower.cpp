@@ -78,7 +78,8 @@ void UI_MagicItem::OnClickToggle() {
   if (!UI_MagicTower::IsShown) return;
   if (RowOf(magicEnum)) SaveDataManager::GetProfile().selectedMagic = static_cast<int>(magicEnum) - 1;
   UI_MagicTower::GetInstance().RefreshData();
-  // The spell bar takes the new choice here once it exists.
+  // The spell bar shows the new choice at once; it is written when the popup closes.
+  if (const Ref<KY_MagicSkillManager> spells = KY_MagicSkillManager::instance) spells->SetSkill(false);
   UI_MagicTower::hasChanged = true;
   PlaySound("Tune_Won");
 }
@@ -129,10 +130,6 @@ void UI_MagicTower::OnClickHide() {
   DelayedCall(this, kHideSeconds, [this] {
     if (!IsShown) object().SetActive(false);
   });
-  if (std::exchange(hasChanged, false)) {
-    SaveDataManager::SaveUserProfile_Locally();
-    // The spell shown on the islands is the one just chosen.
-    if (const Ref<KY_MagicSkillManager> spells = KY_MagicSkillManager::instance) spells->SetSkill(false);
-  }
+  if (std::exchange(hasChanged, false)) SaveDataManager::SaveUserProfile_Locally();
   PlaySound("Touch_Cancel");
 }

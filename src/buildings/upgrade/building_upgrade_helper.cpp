@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "battle/spells/spells.h"
 #include "board/effects/map_effects.h"
 #include "board/grid/drag_block_manager.h"
 #include "board/input/board_touch.h"
@@ -389,12 +390,18 @@ void BuildingUpgradeHelper::RunPanelFollowUp(const BuildingTarget& target) {
           camera->MoveToTarget(next->transform().position(), kTargetGlide);
       }
     }
-    // After a magic tower's upgrade the spell bar shows here once it exists.
+    // The first tower brings the spell bar, which the islands hid while there was no tower.
+    if (target.ItemKey == ItemType::MagicTower) {
+      if (const Ref<KY_MagicSkillManager> spells = KY_MagicSkillManager::instance)
+        spells->object().SetActive(true);
+    }
   }
 
   try {
     const int stars = target.Level * kExpPerLevel;
     CommonUtil::AddExp(stars, levelCheck);
+    // The commit saved before the ceremony; the stars come after it and would be lost to a quit.
+    SaveDataManager::SaveUserProfile_Locally_Schedule();
     if (const Ref<DragBlock> building =
             DragBlockManager::GetTargetHeroOrBuilding(static_cast<ItemType>(target.ItemKey), 0)) {
       const Ref<Object> from = &building->object();

@@ -58,8 +58,18 @@ Fonts::~Fonts() {
 
 void Fonts::SetLanguage(std::string_view tag) {
   if (tag == language_) return;
-  language_ = tag;
+  UseLanguage(tag);
   ++languageRevision_;
+}
+
+std::string Fonts::BorrowLanguage(std::string_view tag) {
+  std::string replaced = language_;
+  UseLanguage(tag);
+  return replaced;
+}
+
+void Fonts::UseLanguage(std::string_view tag) {
+  language_ = tag;
   const bool traditional = tag.starts_with("zh-Hant") || tag == "zh-TW" || tag == "zh-HK";
   regionalFace_ = tag.starts_with("ja")   ? Typeface::Japanese
                   : tag.starts_with("ko") ? Typeface::Korean

@@ -34,6 +34,9 @@ class Fonts {
   const std::string& language() const { return language_; }
   unsigned languageRevision() const { return languageRevision_; }
   void SetLanguage(std::string_view tag);
+  // For a text in a language of its own, such as a language's name in a list of them: the revision stays,
+  // since the texts' language does. Gives back the tag that it replaced.
+  std::string BorrowLanguage(std::string_view tag);
 
   // Whether the face's file has been opened, which costs its memory.
   bool IsOpen(Typeface face) const { return faces_[static_cast<int>(face)] != nullptr; }
@@ -53,6 +56,7 @@ class Fonts {
   Contours ContoursOf(GlyphId glyph, float scale);
 
  private:
+  void UseLanguage(std::string_view tag);
   FT_FaceRec_* Open(Typeface face);
   bool Has(Typeface face, std::u32string_view characters);
 

@@ -19,12 +19,17 @@ constexpr float kTallLinePitch = 1.45f;  // for scripts that stack marks
 constexpr float kSlack = 0.05f;    // so that a box made from a text's own bounds holds it
 constexpr float kFarthest = 1e5f;  // a box without end still has a middle
 
+bool RunsRightToLeft(std::string_view language) {
+  const std::string_view primary = language.substr(0, language.find('-'));
+  return primary == "fa" || primary == "ar" || primary == "he" || primary == "ur";
+}
+
 bool IsRightToLeft(std::u32string_view text, std::string_view language) {
   for (const char32_t character : text) {
     const UCharDirection direction = u_charDirection(character);
     if (direction == U_RIGHT_TO_LEFT || direction == U_RIGHT_TO_LEFT_ARABIC) return true;
     // A Persian sentence may well begin with a Latin name.
-    if (direction == U_LEFT_TO_RIGHT && !language.starts_with("fa")) return false;
+    if (direction == U_LEFT_TO_RIGHT && !RunsRightToLeft(language)) return false;
   }
   return false;
 }
@@ -193,7 +198,8 @@ char32_t Showable(char32_t character) {
 }
 
 float ShareOf(HorizontalAlign align) {
-  return align == HorizontalAlign::Left ? 0 : align == HorizontalAlign::Center ? 0.5f : 1;
+  using enum HorizontalAlign;
+  return align == Left || align == Start ? 0 : align == Center ? 0.5f : 1;
 }
 float ShareOf(VerticalAlign align) {
   return align == VerticalAlign::Top ? 0 : align == VerticalAlign::Middle ? 0.5f : 1;
@@ -206,6 +212,16 @@ TextLayout::TextLayout(std::string_view text, const TextStyle& style, const Rect
 }
 
 void TextLayout::Set(std::string_view text, const TextStyle& style, const Rect& box) {
+  // A text in a language of its own is shaped, broken and given its letter forms in that language.
+  struct OwnLanguage {
+    std::optional<std::string> replaced;
+    explicit OwnLanguage(const std::string& tag) {
+      if (!tag.empty() && tag != fonts().language()) replaced = fonts().BorrowLanguage(tag);
+    }
+    ~OwnLanguage() {
+      if (replaced) fonts().BorrowLanguage(*replaced);
+    }
+  } ownLanguage(style.language);
   Workspace& work = RunState<Workspace>();
   ColoredText& source = work.source;
   if (style.richText) {
@@ -236,7 +252,8 @@ void TextLayout::Set(std::string_view text, const TextStyle& style, const Rect& 
     float width = 0;
     for (const ShapedGlyph& glyph : shaped) width += glyph.advance * fontSize_;
     const bool mirrored =
-        paragraph->rightToLeft && style.align == HorizontalAlign::Left && setting.lines.size() > 1;
+        paragraph->rightToLeft && (style.align == HorizontalAlign::Start ||
+                                   (style.align == HorizontalAlign::Left && setting.lines.size() > 1));
     const float left = area.min.x + (area.size().x - width) * (mirrored ? 1 : ShareOf(style.align));
     const float lineTop = top - lineCount_ * pitch * fontSize_;
 
@@ -272,5 +289,7 @@ std::string MissingCharacters(std::string_view text) {
 void SetTextLanguage(std::string_view tag) { fonts().SetLanguage(tag); }
 
 unsigned TextLanguageRevision() { return fonts().languageRevision(); }
+
+bool TextRunsRightToLeft() { return RunsRightToLeft(fonts().language()); }
 
 }  // namespace engine

@@ -11,7 +11,8 @@
 
 namespace engine {
 
-enum class HorizontalAlign { Left, Center, Right };
+// Start is where the paragraph's writing begins: the left, or the right of a right-to-left one.
+enum class HorizontalAlign { Left, Center, Right, Start };
 enum class VerticalAlign { Top, Middle, Bottom };
 
 struct TextStyle {
@@ -22,6 +23,8 @@ struct TextStyle {
   bool wrap = true;
   bool richText = true;  // reads <color=…>, </color> and <br>; false shows them as they stand
   float lineSpacing = 1;
+  // A language tag for this text alone, as for a language's own name among the others; empty: the texts'.
+  std::string language;
 
   bool operator==(const TextStyle&) const = default;
 };
@@ -77,5 +80,7 @@ std::string MissingCharacters(std::string_view text);
 void SetTextLanguage(std::string_view tag);
 // Changes with the language, so that layouts can be kept until then.
 unsigned TextLanguageRevision();
+// Whether the texts' language is written from right to left.
+bool TextRunsRightToLeft();
 
 }  // namespace engine

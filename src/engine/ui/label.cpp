@@ -12,6 +12,7 @@ void Label::Describe(Type<Label>& type) {
       .Field("wrap", &Label::wrap)
       .Field("richText", &Label::richText)
       .Field("lineSpacing", &Label::lineSpacing)
+      .Field("language", &Label::language)
       .Field("bottomColor", &Label::bottomColor)
       .Field("outlineColor", &Label::outlineColor)
       .Field("outlineWeight", &Label::outlineWeight)

@@ -7,7 +7,7 @@ namespace engine {
 
 inline EnumNames<HorizontalAlign> NamesOf(HorizontalAlign) {
   using enum HorizontalAlign;
-  return {{"Left", Left}, {"Center", Center}, {"Right", Right}};
+  return {{"Left", Left}, {"Center", Center}, {"Right", Right}, {"Start", Start}};
 }
 inline EnumNames<VerticalAlign> NamesOf(VerticalAlign) {
   using enum VerticalAlign;

@@ -1,5 +1,6 @@
 #include "engine/ui/layout.h"
 
+#include "engine/text/text_layout.h"
 #include "engine/ui/canvas_walk.h"
 #include "engine/ui/label.h"
 
@@ -59,7 +60,9 @@ void Layout::ArrangeChild(const Object& child, glm::bvec2 decided) {
   });
 }
 
-void FitText::Describe(Type<FitText>& type) { type.Base<Layout>().Field("maxWidth", &FitText::maxWidth); }
+void FitText::Describe(Type<FitText>& type) {
+  type.Base<Layout>().Field("minWidth", &FitText::minWidth).Field("maxWidth", &FitText::maxWidth);
+}
 
 void FitText::Validate() const {
   if (!GetComponent<Label>()) throw std::runtime_error("FitText needs a label on its object");
@@ -69,7 +72,7 @@ void FitText::Arrange(glm::bvec2 fit) {
   const Ref<Label> label = GetComponent<Label>();
   if (!label) return;
   const Vec2 wanted = label->PreferredSize(fit.x ? maxWidth : transform().size().x);
-  Resize(fit, {std::min(wanted.x, maxWidth), wanted.y});
+  Resize(fit, {std::clamp(wanted.x, std::min(minWidth, maxWidth), maxWidth), wanted.y});
 }
 
 void LayoutItem::Describe(Type<LayoutItem>& type) {
@@ -86,7 +89,10 @@ Rect LayoutGroup::inner() const {
 }
 
 void LinearLayout::Describe(Type<LinearLayout>& type) {
-  type.Base<LayoutGroup>().Field("spacing", &LinearLayout::spacing).Field("stretch", &LinearLayout::stretch);
+  type.Base<LayoutGroup>()
+      .Field("spacing", &LinearLayout::spacing)
+      .Field("stretch", &LinearLayout::stretch)
+      .Field("followsText", &LinearLayout::followsText);
 }
 
 void LinearLayout::Arrange(glm::bvec2 fit) {
@@ -125,11 +131,13 @@ void LinearLayout::Arrange(glm::bvec2 fit) {
 
   const Rect room = inner();
   const Vec2 start = room.min + (room.size() - content) * align;
+  const bool fromTheRight = along_ == 0 && followsText && TextRunsRightToLeft();
   float passed = 0;
   ForEachItem(object(), [&](Object& child) {
     const Vec2 size = child.transform().size();
     Vec2 corner = room.min + (room.size() - size) * align;
-    corner[along_] = along_ == 0 ? start.x + passed : start.y + content.y - passed - size.y;
+    const bool fromTheEnd = along_ == 1 || fromTheRight;
+    corner[along_] = start[along_] + (fromTheEnd ? content[along_] - passed - size[along_] : passed);
     PlaceCorner(child.transform(), corner);
     passed += size[along_] + spacing;
   });

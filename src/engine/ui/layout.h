@@ -32,6 +32,7 @@ class FitText : public Layout {
   static void Describe(Type<FitText>& type);
   void Validate() const override;
 
+  float minWidth = 0;  // a short text keeps this much room, as a ribbon keeps its shape
   float maxWidth = kInfinity;
 
  private:
@@ -66,6 +67,9 @@ class LinearLayout : public LayoutGroup {
 
   float spacing = 0;
   bool stretch = false;  // children fill the group from side to side
+  // In a row whose children read as one sentence, such as a caption and its number: from right to left
+  // where the texts' language is written so.
+  bool followsText = false;
 
  protected:
   explicit LinearLayout(int axis) : along_(axis) {}

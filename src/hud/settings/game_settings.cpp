@@ -323,8 +323,11 @@ void KY_Setting::FillLanguageBox() {
     const Ref<Object> button = Instantiate(*language_Button, grid);
     button->name = NameOf(language);
     button->SetActive(true);
-    if (const Ref<Label> label = button->GetComponentInChildren<Label>())
+    if (const Ref<Label> label = button->GetComponentInChildren<Label>()) {
       label->SetText(Languages::getLanuageName(language));
+      // Its own letter forms: a Japanese name drawn in a Chinese face reads as foreign.
+      label->language = Languages::TagOf(language);
+    }
     button->GetComponent<Button>()->onClick.listeners.Add(
         this, [this, language] { OnChooseLang(static_cast<int>(language)); });
   }

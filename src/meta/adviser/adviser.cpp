@@ -140,7 +140,8 @@ void KY_Adviser::ListenForProgress() {
     bool on = false;
   };
   if (std::exchange(RunState<Listening>().on, true)) return;
-  gameSignals().objectiveProgressed.Add([](PassType type, int value) { OnIncreaseProgress(type, value); });
+  for (auto* signal : {&gameSignals().objectiveProgressed, &gameSignals().adviserProgressed})
+    signal->Add([](PassType type, int value) { OnIncreaseProgress(type, value); });
 }
 
 AdviserTask KY_Adviser::MakeTask(int levelDraw, int kindDraw, int objectiveDraw, int difficultyDraw,

@@ -193,6 +193,13 @@ void KY_DailyReward::OnStart() {
   if (const Ref<OverlayGameUI> hud = OverlayGameUI::Instance) hud->SetHint();
 }
 
+void KY_DailyReward::OnFrame(float dt) {
+  untilClockCheck_ -= dt;
+  if (untilClockCheck_ > 0) return;
+  untilClockCheck_ = 1;
+  if (!closing() && Today() != filledFor_) Refresh();
+}
+
 void KY_DailyReward::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;
   MetaScreen::OnDestroy();
@@ -246,8 +253,17 @@ void KY_DailyReward::SwitchTo(Mode page) {
 }
 
 void KY_DailyReward::Refresh() {
-  if (mode == Mode::daily) return RefreshDaily();
-  RefreshFest();
+  if (mode == Mode::daily) {
+    RefreshDaily();
+  } else {
+    RefreshFest();
+  }
+  filledFor_ = Today();
+}
+
+KY_DailyReward::Dated KY_DailyReward::Today() {
+  const EventWeekType festival = RunningFestival();
+  return {CalendarDay(), festival, FestivalDaysGone(festival)};
 }
 
 // The calendar

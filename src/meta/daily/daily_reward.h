@@ -67,6 +67,8 @@ class KY_DailyReward : public MetaScreen {
   static void Describe(engine::Type<KY_DailyReward>& type);
   void OnCreate() override;
   void OnStart() override;
+  // Turns the page over when its day does, as the clock passes while the calendar stays open.
+  void OnFrame(float dt) override;
   void OnDestroy() override;
 
   // Opens the calendar on its daily page, or turns the open one back to it.
@@ -119,8 +121,20 @@ class KY_DailyReward : public MetaScreen {
   // one a year on. 0 while none runs.
   static int FestivalKey(EventWeekType week);
 
+  // What the pages were filled for: the calendar's day, and the festival with its days gone.
+  struct Dated {
+    int calendarDay;
+    EventWeekType festival;
+    int festivalDaysGone;
+    bool operator==(const Dated&) const = default;
+  };
+  static Dated Today();
+
   void FillFestHeader();
   void RefreshDaily();
   void RefreshFest();
   void SwitchTo(Mode page);
+
+  Dated filledFor_{};
+  float untilClockCheck_ = 1;
 };

@@ -145,7 +145,8 @@ void KY_BattlePass::ListenForProgress() {
     bool on = false;
   };
   if (std::exchange(RunState<Listening>().on, true)) return;
-  gameSignals().objectiveProgressed.Add([](PassType type, int n) { AddProgress(type, n); });
+  for (auto* signal : {&gameSignals().objectiveProgressed, &gameSignals().passProgressed})
+    signal->Add([](PassType type, int n) { AddProgress(type, n); });
 }
 
 bool KY_BattlePass::HaveTaken(Track track, int tier) {

@@ -59,6 +59,7 @@ void QN_DailyReset::CheckBattlePass() {
   UserProfile& profile = SaveDataManager::GetProfile();
   profile.battlePassProgress = 0;
   profile.battlePassTier = 1;
+  profile.battlePassTicket = std::max(0, profile.battlePassTicket - 1);
   Wallet::SetCountDownValue(KY_CountItem::Campaign_StartDay, StartOfDay(now));
   for (const int track : {UserIntMapId::BattlePass_Norm_Reward, UserIntMapId::BattlePass_Gold_Reward}) {
     for (int word = 0; word < kClaimWordsPerTrack; ++word) Wallet::SetIntMap(track + word, 0);

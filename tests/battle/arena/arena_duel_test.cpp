@@ -1,5 +1,5 @@
 // The duel's scene as it runs: the start, the bases, the ends that may meet, what the end card grants, and
-// the objectives that the duel does not feed.
+// which objectives the duel feeds.
 #include "battle/arena/arena_cards.h"
 #include "battle/arena/arena_manager.h"
 #include "battle/deploy/deploy_bar.h"
@@ -162,7 +162,10 @@ TEST_F(ArenaDuelTest, APadThatShowsDoublesAUnitOfItsSideOnceAndNoOther) {
 TEST_F(ArenaDuelTest, AFallenBaseDecidesOnceAndTheClockBehindTheEndCardEndsNothing) {
   Enter();
   pilot->Wait(5);
-  // One of the opponent's units falls first: no objective counts it.
+  // One of the opponent's units falls first: the adviser's kill task counts it, the season pass does not.
+  profile().currentTaskId = static_cast<int>(PassType::KillEnemy);
+  profile().currentTaskRequire = 5;
+  profile().currentTaskProgress = 0;
   KY_PvpAI& opponent = *arena().enemyAI;
   opponent.currentWater = 10;
   for (PvpSpawnDetail& card : opponent.enemySpawnList) card.countCD = 0;
@@ -181,7 +184,8 @@ TEST_F(ArenaDuelTest, AFallenBaseDecidesOnceAndTheClockBehindTheEndCardEndsNothi
   EXPECT_FALSE(arena().ended()) << "the duel was over: the time runs out on nothing";
   EXPECT_FALSE(KY_Finish::_instance);
   EXPECT_EQ(profile().mySimRanking.score, score);
-  EXPECT_TRUE(objectives.empty()) << "the duel's kills count for no objective";
+  EXPECT_EQ(profile().currentTaskProgress, 1) << "the adviser's task counts a kill in the duel";
+  EXPECT_TRUE(objectives.empty()) << "the season pass counts nothing of the duel";
 }
 
 TEST_F(ArenaDuelTest, ATimeOutWithTheWeakerBaseIsTheOrdinaryDefeatWithoutALadderChange) {

@@ -87,10 +87,11 @@ std::vector<SimRankingClass> Ladder(int size, int playerRank, const std::string&
   return ladder;
 }
 
-std::set<int> RanksDrawn(const std::vector<SimRankingClass>& ladder, int ownRank) {
+std::set<int> RanksDrawn(const std::vector<SimRankingClass>& ladder, int ownRank,
+                         const std::string& playerName = "Mira") {
   std::set<int> ranks;
   for (int draw = 0; draw < 400; ++draw) {
-    const std::optional<std::size_t> index = KY_PvpAI::DrawOpponent(ladder, ownRank);
+    const std::optional<std::size_t> index = KY_PvpAI::DrawOpponent(ladder, ownRank, playerName);
     if (!index) {
       ADD_FAILURE() << "nobody drawn";
       break;
@@ -114,14 +115,17 @@ TEST_F(ArenaRulesTest, TheOpponentStandsNearThePlayerAndIsNeverThePlayersOwnEntr
   around50.erase(50);
   EXPECT_EQ(RanksDrawn(Ladder(100, 50), 50), around50);
 
-  // A player who took the name of a simulated one next to them still meets that one, and never themselves.
-  std::vector<SimRankingClass> renamed = Ladder(100, 5, "Sim 4");
-  EXPECT_EQ(RanksDrawn(renamed, 5), (std::set<int>{1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+  // A player who took the name of a simulated one next to them meets neither that one nor themselves, also
+  // before the ladder has taken up the new name.
+  const std::vector<SimRankingClass> renamed = Ladder(100, 5, "Sim 4");
+  EXPECT_EQ(RanksDrawn(renamed, 5, "Sim 4"), (std::set<int>{1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(RanksDrawn(Ladder(100, 5, "Mira"), 5, "Sim 4"),
+            (std::set<int>{1, 2, 3, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
 
   // A rank the ladder no longer reaches meets anyone else; a ladder of the player alone, nobody.
   EXPECT_EQ(RanksDrawn(Ladder(3, 3), 120), (std::set<int>{1, 2}));
-  EXPECT_FALSE(KY_PvpAI::DrawOpponent(Ladder(1, 1), 1));
-  EXPECT_FALSE(KY_PvpAI::DrawOpponent({}, 0));
+  EXPECT_FALSE(KY_PvpAI::DrawOpponent(Ladder(1, 1), 1, "Mira"));
+  EXPECT_FALSE(KY_PvpAI::DrawOpponent({}, 0, "Mira"));
 }
 
 int ShipAtStep(int step) { return SimLadder::GetBuilldingLvByStep(step).at(ItemType::Ship); }

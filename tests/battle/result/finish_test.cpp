@@ -156,6 +156,7 @@ TEST_F(ResultPanelTest, TheDoubleIsOfferedOnlyAfterTheTutorial) {
 }
 
 TEST_F(ResultPanelTest, HomeTakesThePlayerBackOnce) {
+  GameMaster::wasRaided = false;
   Begin(20, Troops(1));
   Finish(true);
   pilot->Tap("HomeButton");
@@ -163,6 +164,7 @@ TEST_F(ResultPanelTest, HomeTakesThePlayerBackOnce) {
   EXPECT_EQ(world().sceneName(), "TestRaid");
   pilot->Wait(2);
   EXPECT_EQ(world().sceneName(), "MainGame");
+  EXPECT_TRUE(GameMaster::wasRaided) << "home learns that the player comes back from a battle";
   EXPECT_FALSE(KY_Finish::_instance) << "the panel goes with its battle";
 }
 

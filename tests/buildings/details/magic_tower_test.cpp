@@ -1,5 +1,6 @@
 #include "buildings/details/magic_tower.h"
 
+#include "battle/spells/spells.h"
 #include "buildings/details/building_details.h"
 #include "data/product_settings.h"
 #include "data/save/save_data_manager.h"
@@ -55,6 +56,8 @@ TEST_F(MagicTowerTest, TheSpellIsChosenByTouchAndSavedOnClose) {
   Play("tap Healing");
   EXPECT_EQ(profile().selectedMagic, 1);
   EXPECT_THAT(Rows()[1], testing::StartsWith("* "));
+  EXPECT_EQ(KY_MagicSkillManager::instance->skills.at(0)->mySkill, MagicEnum::RangeAddHpMagic)
+      << "the spell bar shows the choice at once";
   EXPECT_EQ(saved()->selectedMagic, 0) << "nothing is written until the popup closes";
   Close();
   EXPECT_FALSE(UI_MagicTower::instance->object().activeSelf());

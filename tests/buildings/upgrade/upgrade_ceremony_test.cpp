@@ -1,3 +1,4 @@
+#include "battle/spells/spells.h"
 #include "board/effects/map_effects.h"
 #include "board/grid/drag_block_manager.h"
 #include "board/islands/island_block.h"
@@ -254,6 +255,25 @@ TEST_F(UpgradeCeremonyTest, TheMagicTowerKeepsItsModelAndABuildingAboveLevel8Tak
   EXPECT_EQ(barrack->itemType, ItemType::Barrack);
   EXPECT_EQ(barrack->level, 8);
   EXPECT_TRUE(barrack->object().activeSelf());
+}
+
+TEST_F(UpgradeCeremonyTest, TheFirstMagicTowerBringsTheSpellBarOnceTheCeremonyIsOver) {
+  Begin(R"({"introStep": 25, "userCoin": 9000, "upgradeBuildingStep": 17, "unlockedTiles": 32,
+            "itemStatusMap": {"801": {"itemId": 801, "level": 1}, "804": {"itemId": 804, "level": 2}},
+            "gridMap": {"10050998": 8011, "10041000": 8042}})");
+  const Object& spellBar = KY_MagicSkillManager::instance->object();
+  ASSERT_FALSE(spellBar.activeSelf()) << "no tower, no spell";
+  const BuildingTarget step = *StaticBuildingData::GetNextBuildingUpgradeTarget();
+  ASSERT_EQ(step.ItemKey, ItemType::MagicTower);
+  BuildingUpgradeHelper::ConfirmUpgradeBuilding(
+      step, *StaticBuildingData::GetUpgradeCost(step), tiles, [step] {
+        BuildingUpgradeHelper::SharedFollupAfterBuildingUpgrade(
+            tiles, [step] { BuildingUpgradeHelper::RunPanelFollowUp(step); });
+      });
+  PressNext();
+  SecondsUntil([] { return !UpgradeCamera::instance; });
+  pilot->Wait(0.5);
+  EXPECT_TRUE(spellBar.activeSelf());
 }
 
 TEST_F(UpgradeCeremonyTest, AHeroUpgradeRaisesOneLevelEmptiesItsSoulsAndSavesThroughTheSaveLock) {

@@ -182,6 +182,8 @@ TEST_F(UpgradeCommitTest, TheFollowUpFreesUpgradesMovesTheTutorialOnAndGrantsTen
     EXPECT_EQ(profile().introStep, c.introStepAfter);
     EXPECT_EQ(profile().userExp - 25, target.Level * 10);
     EXPECT_EQ(profile().userLevel, c.levelShown ? 2 : 1);
+    SaveDataManager::instance->OnQuit();
+    EXPECT_EQ(saved()->userExp, profile().userExp) << "a quit after the ceremony keeps its stars";
   }
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 using TextLayoutTest = EngineTest;
 
-constexpr TextStyle kStyle{.fontSize = 20};
+const TextStyle kStyle{.fontSize = 20};
 
 Rect Box(float width, float height = 0) { return {{0, 0}, {width, height}}; }
 float WidthOf(std::string_view text) { return TextLayout(text, kStyle, {}).bounds().size().x; }
@@ -59,6 +59,7 @@ TEST_F(TextLayoutTest, WrapsWhereEachScriptAllows) {
       {"well-known", "well-kno", {"well-", "known"}},
       {"Tu as gagné !", "Tu as gagné", {"Tu as", "gagné !"}},
       {"a 0000000", "000", {"a", "000", "000", "0"}},
+      {"a b\u00a0c", "a b  ", {"a", "b\u00a0c"}},
       {"ยินดีต้อนรับสู่เกาะ", "ยินดีต้อนรับสู่เก", {"ยินดีต้อนรับสู่", "เกาะ"}},
       {"น้ำน้ำ", ".", {"น้ำ", "น้ำ"}},
       {"你好世界。再见", "你好世界", {"你好世", "界。再见"}},
@@ -112,6 +113,9 @@ TEST_F(TextLayoutTest, AlignsInItsBoxAndPutsTheCaretWhereTheTextEnds) {
   EXPECT_THAT(set("", HorizontalAlign::Right, VerticalAlign::Bottom).endCaret(), IsNear(Vec2(200, 0)));
   EXPECT_THAT(set("سلام", HorizontalAlign::Left, VerticalAlign::Bottom).endCaret(), IsNear(Vec2(0, 0)));
   EXPECT_NEAR(set("سلام\nبه", HorizontalAlign::Left, VerticalAlign::Top).bounds().max.x, 200, 1e-3f);
+  // A paragraph's start is its own: a story's line of Persian stands at the right, even alone.
+  EXPECT_NEAR(set("سلام", HorizontalAlign::Start, VerticalAlign::Top).bounds().max.x, 200, 1e-3f);
+  EXPECT_NEAR(set("Hi", HorizontalAlign::Start, VerticalAlign::Top).bounds().min.x, 0, 1e-3f);
 }
 
 TEST_F(TextLayoutTest, ReadsKnownTagsAndShowsAllElse) {
@@ -229,6 +233,18 @@ TEST_F(TextLayoutTest, SetsEachWordInOneFaceThatSuitsTheLanguage) {
     if (std::string_view(text).starts_with("骨")) formsOfOneCharacter.insert(layout.glyphs()[0].id.index);
   }
   EXPECT_GE(formsOfOneCharacter.size(), 3u);
+
+  // A text in a language of its own, such as that language's name among the others, takes that language's
+  // face for itself alone.
+  SetTextLanguage("ko");
+  const unsigned revision = TextLanguageRevision();
+  TextStyle japanese = kStyle;
+  japanese.language = "ja";
+  for (const auto& [style, face] : {std::pair(japanese, Japanese), std::pair(kStyle, Korean)}) {
+    const TextLayout layout("骨", style, {});
+    EXPECT_EQ(layout.glyphs()[0].id.face, face) << style.language;
+  }
+  EXPECT_EQ(TextLanguageRevision(), revision);
   EXPECT_EQ(MissingCharacters("Aé★→×…Яกی骨섬\n\u200c ሀ😀ሀ"), "ሀ😀");
 }
 

@@ -111,6 +111,31 @@ TEST_F(LayoutTest, GroupsPlaceTheirActiveChildren) {
   }
 }
 
+// A caption and its number are one sentence, which Persian reads from the right; other rows keep their order.
+TEST_F(LayoutTest, ARowThatReadsAsASentenceRunsTheWayItsLanguageIsWritten) {
+  Show(R"(
+  object Sentence size=400,200
+    HorizontalLayout spacing=10 followsText=true
+    object Caption size=40,20
+    object Number size=60,40
+  object Row size=400,200
+    HorizontalLayout spacing=10
+    object Icon size=40,20
+    object Value size=60,40)");
+  const struct {
+    const char* language;
+    Vec4 caption, number;
+  } cases[] = {{"en", {-55, -10, -15, 10}, {-5, -20, 55, 20}}, {"fa", {15, -10, 55, 10}, {-55, -20, 5, 20}}};
+  for (const auto& [language, caption, number] : cases) {
+    SCOPED_TRACE(language);
+    SetTextLanguage(language);
+    Frames();
+    EXPECT_THAT(Edges("Caption"), IsNear(caption));
+    EXPECT_THAT(Edges("Number"), IsNear(number));
+    EXPECT_THAT(Edges("Icon"), IsNear(Vec4(-55, -10, -15, 10)));
+  }
+}
+
 TEST_F(LayoutTest, NestedGroupsFollowTheirTextInOneFrameAndThenRest) {
   screen().Resize(541, 977);
   Show(R"(

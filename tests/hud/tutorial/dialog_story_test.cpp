@@ -87,6 +87,27 @@ TEST_F(DialogStoryTest, ALineEndsUpWholeHoweverFewFramesThereAre) {
   frameTime().scale = 1;
 }
 
+// A line starts where its language begins to write: at the right in Persian, even when it is a single line.
+TEST_F(DialogStoryTest, ALineStartsOnTheSideWhereItsLanguageBeginsToWrite) {
+  for (const auto& [language, fromTheRight] :
+       {std::pair(LanguageType::English, false), std::pair(LanguageType::Persian, true)}) {
+    SCOPED_TRACE(NameOf(language));
+    Start({.language = language, .profile = Json::Parse(R"({"introStep": 12, "initialCharacter": 70001})")});
+    dialog = GX_DialogStory::instance;
+    Open(kRaidStory);
+    pilot->Wait(static_cast<double>(Line(kRaidStory).size()) * GX_DialogStory::kSecondsPerCharacter + 0.5);
+    dialog->ClickNextDialog();  // the short one
+    pilot->Wait(static_cast<double>(Line(kRaidStory + 1).size()) * GX_DialogStory::kSecondsPerCharacter +
+                0.5);
+    if (fromTheRight) {
+      ASSERT_EQ(dialog->speechLabel->layout().lineCount(), 1) << "alone on its line";
+    }
+    const Rect box = dialog->speechLabel->transform().rect();
+    const Rect text = dialog->speechLabel->layout().bounds();
+    EXPECT_NEAR(fromTheRight ? text.max.x : text.min.x, fromTheRight ? box.max.x : box.min.x, 0.5f);
+  }
+}
+
 TEST_F(DialogStoryTest, ANewStoryReplacesOneStillRunning) {
   StartAt(12);
   Open(kRaidStory);
