@@ -1,5 +1,7 @@
+#include "data/product_settings.h"
 #include "hud/overlay/overlay_game_ui.h"
 #include "journeys/home_board.h"
+#include "services/common_util.h"
 #include "support/journey_test.h"
 
 namespace {
@@ -161,6 +163,25 @@ TEST_F(HomeBoardJourneyTest, ASaveWithUnknownItemsAndMissingTilesStartsWithWarni
   EXPECT_EQ(profile().gridMap.Get(Tile(90, 90)), 10031);
   EXPECT_EQ(profile().itemStatusMap.Get(9999).level, 2);
   EXPECT_EQ(profile().unlockedMap.Get(99991), 1);
+}
+
+// What the clock refills and the experience that comes after its cause are saved: a quit keeps them, however
+// the device's clock is set after.
+TEST_F(HomeBoardJourneyTest, BoxesRefilledByTheClockAndExperienceGainedSurviveAQuit) {
+  Start({.profile = Json::Parse(R"({"introStep": 25, "normalBox": 2, "unlockedTiles": 40})")});
+  Play("skip 3600");
+  Play("wait 4");
+  const int refilled = profile().normalBox;
+  ASSERT_GT(refilled, 2) << "an hour refills boxes";
+  Play("wait 4");
+  CommonUtil::AddExp(7, true);
+  const int experience = profile().userExp;
+  Play("quit");
+  const std::optional<UserProfile> saved =
+      SaveDataManager::LoadUserProfile_Locally_Password(ProductSettings::kSavePassword);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->normalBox, refilled);
+  EXPECT_EQ(saved->userExp, experience);
 }
 
 }  // namespace

@@ -2,10 +2,13 @@
 #include "battle/prepare/ready_go.h"
 #include "battle/prepare/ready_go_slot.h"
 #include "board/grid/drag_block_manager.h"
+#include "board/input/board_touch.h"
 #include "board/islands/island_block.h"
 #include "board/items/drag_block.h"
 #include "engine/content/resources.h"
 #include "engine/core/format.h"
+#include "engine/core/screen.h"
+#include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "journeys/town_journey.h"
 
@@ -62,6 +65,40 @@ TEST_F(RaidPreparationJourneyTest, FromTheShipThePlayerPicksUnitsOnTheBoardAndSa
   EXPECT_EQ(world().sceneName(), "MainGame") << "the ship sails first";
   Play("wait 2.5");
   EXPECT_THAT(world().sceneName(), testing::AnyOf("100007", "100008", "100009"));
+}
+
+// A locked tile shows the bonus that it will give; a tap on it while the ship's screen is open takes nothing
+// aboard, and closing the screen leaves the bonus where it waits.
+TEST_F(RaidPreparationJourneyTest, ABonusOnALockedTileCannotBeTakenAboard) {
+  Start({.profile = Json::Parse(kHarbour)});
+  Ref<DragBlock> bonus;
+  for (const Ref<DragBlock>& item : world().FindAll<DragBlock>()) {
+    if (!item->myIsland && item->object().activeInHierarchy() && item->object().path().ends_with("/Bonus") &&
+        item->GetComponent<Pickable>()) {
+      bonus = item;
+      break;
+    }
+  }
+  ASSERT_TRUE(bonus) << "the islands hold a bonus on a locked tile";
+  const Vec3 waits = bonus->transform().position();
+
+  Play("tap-tile 0 -6");
+  Play("wait 1");
+  ASSERT_TRUE(KY_ReadyGoBattleManager::isBattleSelectMode);
+  const int aboard = KY_ReadyGoBattleManager::_instance->CalculateAllTroops();
+  TouchCamera::instance->MoveToTarget(waits, 0.1f);
+  Play("wait 1");
+  const Vec2 seen = Vec2(Camera::Main()->WorldToScreen(waits + Vec3(0, 0.3f, 0)));
+  ASSERT_EQ(BoardPicking::instance->PickableAt(seen), bonus->GetComponent<Pickable>())
+      << "a finger reaches it";
+  Play(Format("tap-at {} {}", RoundToInt(seen.x), RoundToInt(screen().height() - seen.y)));
+  Play("wait 1");
+  EXPECT_EQ(KY_ReadyGoBattleManager::_instance->CalculateAllTroops(), aboard);
+
+  Play("tap CloseButton");
+  Play("wait 2");
+  EXPECT_LT(Distance(bonus->transform().position(), waits), 0.01f);
+  EXPECT_TRUE(bonus->object().activeInHierarchy());
 }
 
 }  // namespace

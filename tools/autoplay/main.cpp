@@ -4,12 +4,14 @@
 // plays them on through the upgrade sequence, and prints what each castle level took.
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <numeric>
 
 #include "common/autoplay.h"
+#include "common/monkey.h"
 #include "common/temporary_folder.h"
 #include "common/tutorial_play.h"
 #include "data/tables/building_table.h"
@@ -40,6 +42,9 @@ struct Options {
   bool game = false;  // on through the upgrade sequence, past the tutorial
   int quitEvery = 1000;
   bool duel = false;
+  bool monkey = false;
+  int touches = 20000;                // a monkey's touches for each seed
+  std::string monkeyProfile = "new";  // new, middle, late, or a file
   bool wrongTouches = false;
   int restartWithin = 0;
   bool verbose = false;
@@ -67,6 +72,10 @@ Options Read(int count, char** arguments) {
         throw std::invalid_argument("--party is full, half or both");
     } else if (word == "--duel") {
       options.duel = true;
+    } else if (word == "--monkey") {
+      options.monkey = true;
+    } else if (word == "--touches" && hasValue) {
+      options.touches = std::max(1, std::stoi(arguments[++i]));
     } else if (word == "--tutorial") {
       options.tutorial = true;
     } else if (word == "--game") {
@@ -80,7 +89,7 @@ Options Read(int count, char** arguments) {
     } else if (word == "--until" && hasValue) {
       options.untilStep = std::stoi(arguments[++i]);
     } else if (word == "--profile" && hasValue) {
-      options.profile = ReadJsonFile(arguments[++i]);
+      options.monkeyProfile = arguments[++i];
     } else if (word == "--home" && hasValue) {
       options.home = arguments[++i];
     } else if (word == "--verbose") {
@@ -101,10 +110,49 @@ Options Read(int count, char** arguments) {
           "[--size 540x960]\n       autoplay --game [--seeds N] [--first-seed N] [--until STEP] "
           "[--quit-every N] "
           "[--verbose] [--shots DIR] [--profile FILE] [--home DIR] [--size 540x960]\n       autoplay --duel "
-          "[--seeds N] [--verbose] [--shots DIR] [--size 540x960]");
+          "[--seeds N] [--verbose] [--shots DIR] [--size 540x960]"
+          "\n       autoplay --monkey [--seeds N] [--first-seed N] [--touches N] [--profile "
+          "new|middle|late|FILE] [--verbose] [--shots DIR] [--size 540x960]");
     }
   }
+  if (!options.monkey && options.monkeyProfile != "new")
+    options.profile = ReadJsonFile(options.monkeyProfile);
   return options;
+}
+
+// Random touches, pauses, resizes, clock jumps and restarts, one game a seed, each checked as it goes.
+int PlayMonkeys(const Options& options) {
+  const MonkeyProfile start = LoadMonkeyProfile(options.monkeyProfile);
+  std::printf("%-8s %5s %8s %8s %6s %7s %5s %6s %6s %6s %6s %9s %7s  %s\n", "profile", "seed", "touches",
+              "restarts", "pauses", "resizes", "jumps", "walks", "drags", "merges", "saves", "played s",
+              "real s", "faults");
+  int faults = 0;
+  for (int seed = options.firstSeed; seed < options.firstSeed + options.seeds; ++seed) {
+    const TemporaryFolder home;
+    MonkeyOptions monkey{.run = {.home = home.path(),
+                                 .width = options.width,
+                                 .height = options.height,
+                                 .seed = static_cast<std::uint64_t>(seed),
+                                 .now = start.now + seed * kTicksPerSecond,
+                                 .profile = start.members},
+                         .seed = static_cast<std::uint64_t>(seed),
+                         .touches = options.touches};
+    if (options.verbose)
+      monkey.log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    if (!options.shots.empty())
+      monkey.shotAtFault = options.shots / Format("monkey-{}-{}.png", start.name, seed);
+    const auto began = std::chrono::steady_clock::now();
+    const MonkeyResult result = RunMonkey(monkey);
+    const double real = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    std::printf("%-8s %5d %8d %8d %6d %7d %5d %6d %6d %6d %6d %9.0f %7.0f  %zu\n", start.name.c_str(), seed,
+                result.touches, result.restarts, result.pauses, result.resizes, result.clockJumps,
+                result.walksHome, result.dragsJudged, result.merges, result.saves, result.playedSeconds, real,
+                result.faults.size());
+    for (const std::string& fault : result.faults) std::fprintf(stderr, "fault: %s\n", fault.c_str());
+    std::fflush(stdout);
+    faults += static_cast<int>(result.faults.size());
+  }
+  return faults;
 }
 
 // What a game bought, as "template key x count", by coins and by gems.
@@ -223,6 +271,10 @@ int PlayDuels(Pilot& run, const Options& options) {
 
 int main(int count, char** arguments) try {
   const Options options = Read(count, arguments);
+  if (options.monkey) {
+    const int faults = PlayMonkeys(options);
+    return faults == 0 && LoggedErrorCount() == 0 ? 0 : 1;
+  }
   if (options.tutorial) {
     const int failed = PlayTutorials(options);
     return failed == 0 && LoggedErrorCount() == 0 ? 0 : 1;

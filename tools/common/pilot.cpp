@@ -174,8 +174,8 @@ std::string_view SideOf(const KY_BattleSuperBase& member) {
 
 }  // namespace
 
-void Pilot::Touch(TouchPhase phase, Vec2 point) {
-  input().Push(TouchEvent{0, phase, Flip(point)});
+void Pilot::Touch(TouchPhase phase, Vec2 point, int finger) {
+  input().Push(TouchEvent{finger, phase, Flip(point)});
   Frames();
 }
 
@@ -205,6 +205,38 @@ void Pilot::Swipe(Vec2 from, Vec2 to) {
     Touch(TouchPhase::Held, Lerp(from, to, static_cast<float>(frame) / kSwipeFrames));
   }
   Touch(TouchPhase::Ended, to);
+}
+
+void Pilot::Hold(Vec2 point, double seconds) {
+  RequireOnScreen(point);
+  Touch(TouchPhase::Began, point);
+  for (std::int64_t frame = std::llround(seconds / kStep); frame > 0; --frame) Touch(TouchPhase::Held, point);
+  Touch(TouchPhase::Ended, point);
+}
+
+void Pilot::Pinch(Vec2 middle, float from, float to, float angle) {
+  const Vec2 along(std::cos(angle), std::sin(angle));
+  const auto finger = [&](int frame, float side) {
+    const float apart = std::lerp(from, to, static_cast<float>(frame) / kSwipeFrames);
+    return glm::clamp(middle + along * (side * apart / 2), Vec2(0), screen().size() - Vec2(1));
+  };
+  // Both fingers come down and lift within one frame, as the engine reads a pinch.
+  for (int frame = 0; frame <= kSwipeFrames; ++frame) {
+    const TouchPhase phase = frame == 0 ? TouchPhase::Began : TouchPhase::Held;
+    input().Push(TouchEvent{0, phase, Flip(finger(frame, -1))});
+    input().Push(TouchEvent{1, phase, Flip(finger(frame, 1))});
+    Frames();
+  }
+  input().Push(TouchEvent{0, TouchPhase::Ended, Flip(finger(kSwipeFrames, -1))});
+  input().Push(TouchEvent{1, TouchPhase::Ended, Flip(finger(kSwipeFrames, 1))});
+  Frames();
+}
+
+void Pilot::PressBack() {
+  input().Push(KeyEvent{Key::Escape, true});
+  Frames();
+  input().Push(KeyEvent{Key::Escape, false});
+  Frames();
 }
 
 void Pilot::Type(std::string_view text) {

@@ -14,6 +14,12 @@ class Pilot : public ScriptedRun {
   void Tap(std::string_view name);
   void TapAt(engine::Vec2 point);
   void Swipe(engine::Vec2 from, engine::Vec2 to);
+  // A finger that rests on the point for that long before it lets go.
+  void Hold(engine::Vec2 point, double seconds);
+  // Two fingers about `middle`, moving from `from` to `to` pixels apart along the line at `angle` radians.
+  void Pinch(engine::Vec2 middle, float from, float to, float angle);
+  // The back key of the device.
+  void PressBack();
   void Type(std::string_view text);
   // Presses a key and lets go of it: a letter, as a developer's keys are.
   void PressKey(char letter);
@@ -40,7 +46,7 @@ class Pilot : public ScriptedRun {
   bool hasQuit() const { return quit_; }
 
  private:
-  void Touch(engine::TouchPhase phase, engine::Vec2 point);
+  void Touch(engine::TouchPhase phase, engine::Vec2 point, int finger = 0);
   // Where a finger reaches the tile and, if one stands there, its item. Pans the board there first if need
   // be.
   engine::Vec2 ReachTile(int x, int z);

@@ -205,6 +205,8 @@ void DropItemManager::CheckBoxTime() {
   } else {
     profile.lastFillBoxTime = now;
   }
+  // The boxes that the clock brought are the player's: a quit, or a clock set back, must not take them.
+  if (due > 0) SaveDataManager::SaveUserProfile_Locally_Schedule();
 }
 
 void DropItemManager::OnClickDropItem() {

@@ -142,15 +142,18 @@ void BoardPicking::OnTap(Vec2 screenPoint, TapKind kind) {
   const Ref<DragBlock> item = picked.tag == "DragItem" ? picked.GetComponent<DragBlock>() : nullptr;
   if (!item) return Release();
 
+  // Only what stands on an open tile can go aboard or guard: the bonus waiting on a locked tile is not the
+  // player's yet, and has no tile to come back to.
+  const bool onBoard = item->myIsland && item->myIsland->isAvailable && item->myIsland->dragItem == item;
   // Picking units for a battle takes these taps first: a unit goes into a slot, a building is left alone.
   if (KY_ReadyGoBattleManager::isBattleSelectMode) {
-    if (!item->isBuilding && KY_ReadyGoBattleManager::exists())
+    if (onBoard && !item->isBuilding && KY_ReadyGoBattleManager::exists())
       KY_ReadyGoBattleManager::_instance->FillInSelectedTroops(item.get());
     return Release();
   }
   // So does the picker of the home defenders; it takes troops only.
   if (KY_ReadyGoDefenceManager::isDefenseSelectMode) {
-    if (!item->isBuilding && KY_ReadyGoDefenceManager::exists())
+    if (onBoard && !item->isBuilding && KY_ReadyGoDefenceManager::exists())
       KY_ReadyGoDefenceManager::_instance->FillInSelectedTroops(*item);
     return Release();
   }

@@ -400,8 +400,6 @@ void BuildingUpgradeHelper::RunPanelFollowUp(const BuildingTarget& target) {
   try {
     const int stars = target.Level * kExpPerLevel;
     CommonUtil::AddExp(stars, levelCheck);
-    // The commit saved before the ceremony; the stars come after it and would be lost to a quit.
-    SaveDataManager::SaveUserProfile_Locally_Schedule();
     if (const Ref<DragBlock> building =
             DragBlockManager::GetTargetHeroOrBuilding(static_cast<ItemType>(target.ItemKey), 0)) {
       const Ref<Object> from = &building->object();

@@ -44,6 +44,8 @@ void Wallet::AddGoldBox(int value, bool needRefreshUI) { AddBoxes(Profile().gold
 
 void Wallet::AddExp(int value, bool needRefreshUI) {
   AddTo(Profile().userExp, value);
+  // Experience often comes at the end of an animation, after its cause was saved: a quit must keep it.
+  if (value != 0) SaveDataManager::SaveUserProfile_Locally_Schedule();
   if (needRefreshUI) checkNextLv();
 }
 
