@@ -138,14 +138,16 @@ namespace {
 // What a new game's party holds as the player reaches each level, from our own play of the whole upgrade
 // sequence by touch (`autoplay --game --verbose`, which names each party that sails): the ship trails the
 // player's level, every troop has been merged to its top star, but the barrack's newest kinds come slowly,
-// and the first hero stays alone, at one star, gaining about a level for every two of the player's.
+// and the first hero stays alone, at one star, gaining about a level for every two of the player's. From
+// player level 12, the last that a map is made for (a mine cave at its hardest), the party is taken as then.
 struct MeasuredParty {
   int ship;
   int newestKind;  // the newest troop kind aboard, by the player level from which the shop offers it
   int heroLevel;
 };
 constexpr MeasuredParty kMeasuredParties[] = {
-    {1, 1, 2}, {1, 1, 2}, {2, 2, 3}, {2, 3, 4}, {3, 3, 4}, {3, 3, 4}, {3, 5, 4}, {4, 5, 5}, {4, 6, 5},
+    {1, 1, 2}, {1, 1, 2}, {2, 2, 3}, {2, 3, 4}, {3, 3, 4}, {3, 3, 4},
+    {3, 5, 4}, {4, 5, 5}, {4, 6, 5}, {5, 6, 5}, {6, 6, 5}, {6, 6, 5},
 };
 constexpr int kTroopStar = 3, kHeroStar = 1;
 
