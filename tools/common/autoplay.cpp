@@ -146,7 +146,7 @@ struct MeasuredParty {
   int heroLevel;
 };
 constexpr MeasuredParty kMeasuredParties[] = {
-    {1, 1, 2}, {1, 1, 2}, {2, 2, 3}, {2, 3, 4}, {3, 3, 4}, {3, 3, 4},
+    {1, 1, 2}, {1, 1, 2}, {1, 2, 3}, {2, 3, 3}, {3, 3, 4}, {3, 3, 4},
     {3, 5, 4}, {4, 5, 5}, {4, 6, 5}, {5, 6, 5}, {6, 6, 5}, {6, 6, 5},
 };
 constexpr int kTroopStar = 3, kHeroStar = 1;
