@@ -424,7 +424,7 @@ TEST_P(RaidLossJourneyTest, ThePlayerLosesAndFindsTheLossesAtHome) {
     case Defeat::Time: DoubleSpeed(); break;
     case Defeat::Exit: DoubleTap("ExitButton"); break;
   }
-  ASSERT_TRUE(AwaitResult(loss.way == Defeat::Exit ? 60 : 100));
+  ASSERT_TRUE(AwaitResult(loss.way == Defeat::Time ? 100 : 60));
   EXPECT_TRUE(KY_Finish::_instance->defeatedIcon->activeSelf());
   const bool timeUp = battle().TimerBySec >= static_cast<float>(battle().TimeLimitBySec);
   EXPECT_EQ(timeUp, loss.way == Defeat::Time);

@@ -133,58 +133,46 @@ std::vector<std::string> AllBattleMaps() {
   return maps;
 }
 
-namespace {
-
-// What a new game's party holds as the player reaches each level, from our own play of the whole upgrade
-// sequence by touch (`autoplay --game --verbose`, which names each party that sails): the ship trails the
-// player's level, every troop has been merged to its top star, but the barrack's newest kinds come slowly,
-// and the first hero stays alone, at one star, gaining about a level for every two of the player's. From
-// player level 12, the last that a map is made for (a mine cave at its hardest), the party is taken as then.
-struct MeasuredParty {
-  int ship;
-  int newestKind;  // the newest troop kind aboard, by the player level from which the shop offers it
-  int heroLevel;
-};
-constexpr MeasuredParty kMeasuredParties[] = {
-    {1, 1, 2}, {1, 1, 2}, {1, 2, 3}, {2, 3, 3}, {3, 3, 4}, {3, 3, 4},
-    {3, 5, 4}, {4, 5, 5}, {4, 6, 5}, {5, 6, 5}, {6, 6, 5}, {6, 6, 5},
-};
-constexpr int kTroopStar = 3, kHeroStar = 1;
-
-}  // namespace
-
 AutoplayParty TypicalParty(int playerLevel, float strength) {
   const int level = std::max(1, playerLevel);
-  const MeasuredParty& measured =
-      kMeasuredParties[std::min(static_cast<std::size_t>(level), std::size(kMeasuredParties)) - 1];
-  const int troops = FormulaUtil::GetUnlockArmySlot(measured.ship);
+  const int ship = std::min(level, 8);
+  const int troops = FormulaUtil::GetUnlockArmySlot(ship);
+  const int heroes = FormulaUtil::GetUnlockedHeroSlot(ship);
 
-  // The newest three kinds aboard, in turn.
+  // The newest three kinds that the shop has sold by this level, in turn.
   std::vector<int> kinds;
   for (int key = ItemType::RabbitWarrior; key <= ItemType::FireDragon; ++key) {
     const GameArmy* army = StaticArmyData::armyMap.Find(key);
-    if (army && army->unlockLv <= measured.newestKind) kinds.push_back(key);
+    if (army && army->unlockLv <= level) kinds.push_back(key);
   }
   if (kinds.size() > 3) kinds.erase(kinds.begin(), kinds.end() - 3);
 
   AutoplayParty party;
   int tile = 0;
-  for (int i = 0; i < troops; ++i)
-    party.units.push_back(Unit(kinds[static_cast<std::size_t>(i) % kinds.size()], kTroopStar, tile++));
+  for (int i = 0; i < troops; ++i) {
+    // The first merges come quickly: by the end of the first level a troop has been merged once.
+    const int star = level <= 4 ? 2 : level <= 8 ? 2 + i % 2 : 3;
+    party.units.push_back(Unit(kinds[static_cast<std::size_t>(i) % kinds.size()], star, tile++));
+  }
   Json profile = Json::Object();
   profile["introStep"] = 30;
   profile["userLevel"] = level;
   profile["itemStatusMap"] = Json::Object();
-  profile["itemStatusMap"][std::to_string(ItemType::Ship)] = HeroStatus(ItemType::Ship, measured.ship, 0);
+  profile["itemStatusMap"][std::to_string(ItemType::Ship)] = HeroStatus(ItemType::Ship, ship, 0);
   profile["heroStatusMap"] = Json::Object();
-  profile["heroStatusMap"][std::to_string(kFirstHero)] =
-      HeroStatus(kFirstHero, measured.heroLevel, kHeroStar);
   std::vector<float> power;
   for (const ItemPair& troop : party.units) power.push_back(Power(troop.itemId, troop.itemLv, 1, nullptr));
-  party.units.push_back(Unit(kFirstHero, 1, tile++));
-  GameItemStatus status(measured.heroLevel, kFirstHero);
-  status.SetStar(kHeroStar);
-  power.push_back(Power(kFirstHero, kHeroStar, measured.heroLevel, &status));
+  for (int i = 0; i < std::min(heroes, kHeroes); ++i) {
+    const int hero = kFirstHero + i;
+    // Souls come slowly: a hero is a level or two ahead of the player, and a star better every fourth level.
+    const int heroLevel = std::min(level + 2, 20);
+    const int star = std::min(1 + level / 4, 3);
+    profile["heroStatusMap"][std::to_string(hero)] = HeroStatus(hero, heroLevel, star);
+    party.units.push_back(Unit(hero, 1, tile++));
+    GameItemStatus status(heroLevel, hero);
+    status.SetStar(star);
+    power.push_back(Power(hero, star, heroLevel, &status));
+  }
   party.profile = std::move(profile);
   if (strength < 1) party.units = Share(party.units, power, strength);
   return party;
@@ -403,7 +391,7 @@ DuelResult PlayDuel(Pilot& run, int playerLevel, DuelStyle style, std::uint64_t 
   const AutoplayParty party = TypicalParty(playerLevel);
   UserProfile& profile = SaveDataManager::GetProfile();
   profile = ProfileFromJson(party.profile, SaveDataManager::CreateNewProfile());
-  const int step = StepWithShip(UserProfile::GetBuildingLevel(ItemType::Ship));
+  const int step = StepWithShip(std::min(playerLevel, 8));
   for (const auto& [building, level] : SimLadder::GetBuilldingLvByStep(step)) {
     if (level > 0) profile.itemStatusMap[building] = GameItemStatus(level, building);
   }

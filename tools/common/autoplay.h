@@ -22,10 +22,9 @@ int MapPlayerLevel(const std::string& map);
 // The map's names: raids, mine caves, the boss and the tutorial's raid.
 std::vector<std::string> AllBattleMaps();
 
-// What a player of that level takes along, as a new game played on by touch has it then: the ship of that
-// level, full of troops at their top star of the newest kinds aboard, and the first hero alone. A strength of
-// one half takes the strongest of them that together weigh no more than half the whole, by hit points times
-// blow.
+// What a player of that level takes along: as many troops and heroes as that level's ship carries, of the
+// newest kinds the shop has sold by then, merged as far as such a player merges them. A strength of one half
+// takes the strongest of them that together weigh no more than half the whole, by hit points times blow.
 AutoplayParty TypicalParty(int playerLevel, float strength = 1);
 // The tutorial's raid: the first hero and two rabbit warriors.
 AutoplayParty TutorialParty();

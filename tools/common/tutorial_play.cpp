@@ -451,18 +451,10 @@ class Player {
         battleSeconds_ = 0;
         sailedWith_ = strength;
         sailedToBoss_ = KY_Finish::isBossMission;
-        // Troops as kind:star, heroes as kind:level*star, with the levels that pick the map and the slots.
-        const UserProfile& profile = SaveDataManager::GetProfile();
-        std::string party = Format(" (player {}, ship {}, to {}):", profile.userLevel,
-                                   UserProfile::GetBuildingLevel(ItemType::Ship), world().sceneName());
-        for (const ItemPair& unit : KY_SpawnHeroManager::battleHeros) {
-          if (const GameItemStatus* hero =
-                  ItemKeys::CheckIfHero(unit.itemId) ? UserProfile::GetHeroStatus(unit.itemId) : nullptr)
-            party += Format(" {}:{}*{}", unit.itemId, hero->level, hero->GetStar());
-          else
-            party += Format(" {}:{}", unit.itemId, unit.itemLv);
-        }
-        return "off to battle" + party;
+        std::string party;
+        for (const ItemPair& unit : KY_SpawnHeroManager::battleHeros)
+          party += Format(" {}:{}", unit.itemId, unit.itemLv);
+        return "off to battle with" + party;
       }
       // Nobody aboard to sail with: the clock must bring a hero back.
       Look();
