@@ -65,52 +65,46 @@ class EveryScreenTest : public TownJourneyTest {
       SCOPED_TRACE(screen);
       look(screen);
     };
+    const auto close = [this] {
+      Play("tap CloseButton");
+      Play("wait 1");
+    };
     open("home", {});
     open("sell mode", {"SellButton"});
     Play("tap SellDoneButton");
     Play("wait 1");
     open("shop", {"ShopButton"});
     for (const char* tab : {"BoxTab", "TroopTab", "GemTab"}) open(Format("shop's {}", tab), {tab});
-    Play("tap CloseButton");
-    Play("wait 1");
+    close();
     for (const auto& [name, tile] : {std::pair("castle", "5 -2"), std::pair("hero", "4 0")}) {
       Play(Format("tap-tile {}", tile));
       Play("wait 1");
       look(Format("{} panel", name));
-      Play("tap CloseButton");
-      Play("wait 1");
+      close();
     }
     open("ladder", {"RankingButton"});
     open("ladder's editor", {"ChangeButton"});
-    Play("tap CloseButton");
-    Play("wait 1");
-    Play("tap CloseButton");
-    Play("wait 1");
+    close();
+    close();
     open("calendar", {"DailyButton"});
     open("calendar's event week", {"FestTab"});
-    Play("tap CloseButton");
-    Play("wait 1");
+    close();
     open("pass", {"RankButton"});
-    Play("tap CloseButton");
-    Play("wait 1");
+    close();
     open("adviser", {"AdviserButton"});
-    Play("tap CloseButton");
-    Play("wait 1");
+    close();
     open("album", {"AlbumButton"});
-    Play("tap CloseButton");
-    Play("wait 1");
+    close();
     open("settings", {"SettingsButton"});
     open("settings' languages", {"LanguageButton"});
     Play("tap LanguageBox/Window/CloseButton");
     Play("wait 1");
-    Play("tap CloseButton");
-    Play("wait 1");
+    close();
 
     RV_Rate::instance();
     Play("wait 1");
     look("rating");
-    Play("tap CloseButton");
-    Play("wait 1");
+    close();
     TellTheLongestStory(look);
 
     Play("tap-tile 0 -6");

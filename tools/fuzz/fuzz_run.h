@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/engine.h"
+#include "engine/host/encrypted_storage.h"
 #include "engine/host/files.h"
 #include "engine/host/scripted_host.h"
 
@@ -44,6 +45,14 @@ class FuzzRun {
 
 inline std::string_view AsText(const std::uint8_t* data, std::size_t size) {
   return {reinterpret_cast<const char*>(data), size};
+}
+
+// The bytes of a sealed file: an input that begins as a stored file does is taken as one; any other is the
+// text inside, sealed first, since almost no change to sealed bytes passes the seal.
+inline std::string SealedFileBytes(std::string_view input, const std::string& file,
+                                   std::string_view password) {
+  if (input.starts_with("sealed-")) return std::string(input);
+  return engine::EncryptedStorage(password).Encrypt(file, input);
 }
 
 // Aborts, so that the fuzzer keeps the input, when a reader has done what it must never do.

@@ -2,7 +2,6 @@
 // not begin as a stored file is taken as the text of one and sealed first.
 
 #include "data/product_settings.h"
-#include "engine/host/encrypted_storage.h"
 #include "fuzz/fuzz_run.h"
 #include "meta/ranking/sim_ladder.h"
 #include "services/clock/game_clock.h"
@@ -13,16 +12,11 @@ namespace {
 
 const std::string kFile(SimLadder::kFileName);
 
-std::string FileBytes(std::string_view input) {
-  if (input.starts_with("sealed-")) return std::string(input);
-  return EncryptedStorage(ProductSettings::kRankingPassword).Encrypt(kFile, input);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzRun run;
-  const std::string bytes = FileBytes(AsText(data, size));
+  const std::string bytes = SealedFileBytes(AsText(data, size), kFile, ProductSettings::kRankingPassword);
   run.files().WriteAndSync(kFile, bytes);
 
   SimLadder::Ladder ladder = SimLadder::LoadData();

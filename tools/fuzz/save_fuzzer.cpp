@@ -6,7 +6,6 @@
 #include "data/save/profile_json.h"
 #include "data/save/save_data_manager.h"
 #include "engine/content/resources.h"
-#include "engine/host/encrypted_storage.h"
 #include "engine/scene/world.h"
 #include "fuzz/fuzz_run.h"
 
@@ -16,16 +15,11 @@ namespace {
 
 const std::string kFile(SaveDataManager::kFileName);
 
-std::string FileBytes(std::string_view input) {
-  if (input.starts_with("sealed-")) return std::string(input);
-  return EncryptedStorage(ProductSettings::kSavePassword).Encrypt(kFile, input);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzRun run;
-  const std::string bytes = FileBytes(AsText(data, size));
+  const std::string bytes = SealedFileBytes(AsText(data, size), kFile, ProductSettings::kSavePassword);
   run.files().WriteAndSync(kFile, bytes);
 
   RegisterComponents<SaveDataManager>();
